@@ -1,0 +1,236 @@
+#include "metod.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace metod {
+namespace {
+
+// Counts reach past 2^32 on long texts (the simple search makes up to n * m
+// comparisons), so they are kept in 64 bits.
+using Count = std::uint64_t;
+
+constexpr std::string_view kSimpleTitle = "Результат ПРОСТОГО ПОИСКА :";
+constexpr std::string_view kBoyerMooreTitle = "Результат МЕТОДА БОЙЕРА-МУРА :";
+constexpr std::string_view kKmpTitle = "Результат МЕТОДА КНУТТА-МОРИССА-ПРАТТА :";
+constexpr std::string_view kNotFound = "Подстрока не найдена";
+constexpr std::string_view kBadInput = "Не корректный ввод данных";
+constexpr std::string_view kMissingInput = "не все данные введены";
+
+void ReportFound(ResultList& lines, std::string_view title, Count comparisons, Count shifts,
+                 std::size_t position)
+{
+    lines.Add(title);
+    lines.Add("Сравнений : " + std::to_string(comparisons));
+    lines.Add("Сдвигов : " + std::to_string(shifts));
+    lines.Add("Искомая подстрока начинается с " + std::to_string(position) + " символа");
+    lines.Add("");
+}
+
+void ReportNotFound(ResultList& lines, std::string_view title)
+{
+    lines.Add(title);
+    lines.Add(kNotFound);
+    lines.Add("");
+}
+
+// The character's code as a table index: 0..255 whatever the signedness of
+// char, so that the Cyrillic letters (0x80..0xFF) land in the upper half.
+constexpr std::size_t Code(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// Number of characters in text[from, to) before the first one equal to c
+// (to - from if there is none).
+std::size_t RunWithout(std::string_view text, std::size_t from, std::size_t to, char c)
+{
+    if (from >= to)
+        return 0;
+    const void* hit = std::memchr(text.data() + from, c, to - from);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - (text.data() + from))
+               : to - from;
+}
+
+// Number of leading positions where a[0, limit) and b[0, limit) agree. Reads
+// eight characters at a time; the first differing byte of the first differing
+// word is the first differing character (little-endian load order).
+std::size_t MatchLength(const char* a, const char* b, std::size_t limit)
+{
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= limit; i += 8) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y)
+                return i + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+        }
+    }
+    while (i < limit && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+} // namespace
+
+// One comparison is one test of a text character against a pattern character;
+// one shift is one move of the pattern by one position. For an alignment at k
+// that agrees on its first `matched` characters and then fails, the loop makes
+// matched + 1 comparisons and one shift. The leftmost match at P therefore
+// reports S = P - 1 and C = m + (sum over the P - 1 earlier alignments).
+void SimpleSearch(std::string_view source, std::string_view pattern, ResultList& lines)
+{
+    const std::size_t n = source.size();
+    const std::size_t m = pattern.size();
+    if (n < m) {
+        lines.Add(kBadInput);
+        lines.Add("");
+        return;
+    }
+    if (m == 0) {
+        ReportNotFound(lines, kSimpleTitle);
+        return;
+    }
+    // Alignments that start after n - m cannot hold the pattern. The textbook
+    // loop goes on comparing there until the text runs out, but its counts are
+    // shown only when the pattern is found, before any such alignment.
+    const std::size_t alignments = n - m + 1;
+    Count comparisons = 0;
+    Count shifts = 0;
+    for (std::size_t k = 0; k < alignments; ++k, ++shifts) {
+        // Fast step: every alignment whose first character already fails costs
+        // exactly one comparison and one shift, so a run of them is charged
+        // by its length.
+        const std::size_t failing = RunWithout(source, k, alignments, pattern[0]);
+        comparisons += failing;
+        shifts += failing;
+        k += failing;
+        if (k == alignments)
+            break;
+        const std::size_t matched = MatchLength(source.data() + k, pattern.data(), m);
+        if (matched == m) {
+            comparisons += m;
+            ReportFound(lines, kSimpleTitle, comparisons, shifts, k + 1);
+            return;
+        }
+        comparisons += matched + 1;
+    }
+    ReportNotFound(lines, kSimpleTitle);
+}
+
+// Every alignment adds (characters matched right to left) + 1 comparisons and
+// one shift; the extra comparison and the shift are charged also for the
+// alignment that matches, although the search ends there. The shift is the
+// table entry of the text character under the pattern's last position: it
+// lines up the rightmost earlier occurrence of that character in the pattern,
+// so no alignment that could match is passed over.
+void BoyerMooreSearch(std::string_view source, std::string_view pattern, ResultList& lines)
+{
+    const std::size_t n = source.size();
+    const std::size_t m = pattern.size();
+    if (m > n) {
+        lines.Add(kNotFound);
+        lines.Add("");
+        return;
+    }
+    if (m == 0) {
+        ReportNotFound(lines, kBoyerMooreTitle);
+        return;
+    }
+    // shift[c]: distance from the last occurrence of c among the first m - 1
+    // pattern characters to the pattern's end; m for characters not among them.
+    std::array<std::size_t, 256> shift{};
+    shift.fill(m);
+    for (std::size_t i = 0; i + 1 < m; ++i)
+        shift[Code(pattern[i])] = m - 1 - i;
+
+    Count comparisons = 0;
+    Count shifts = 0;
+    // pos: 0-based index of the text character under the pattern's last one.
+    for (std::size_t pos = m - 1; pos < n; pos += shift[Code(source[pos])]) {
+        std::size_t matched = 0;
+        while (matched < m && source[pos - matched] == pattern[m - 1 - matched])
+            ++matched;
+        comparisons += matched + 1;
+        shifts += 1;
+        if (matched == m) {
+            ReportFound(lines, kBoyerMooreTitle, comparisons, shifts, pos + 2 - m);
+            return;
+        }
+    }
+    ReportNotFound(lines, kBoyerMooreTitle);
+}
+
+// j is the 1-based pattern position to test against the current text
+// character. A comparison is counted for each step that moves j forward: every
+// matching character except the one that completes the pattern, and every
+// restart from 0 to 1. A shift is one fall-back j -> fail[j]. Since the scan
+// never moves back in the text, a match ending at text position i (1-based)
+// reports C = i - 1 = P + m - 2.
+void KmpSearch(std::string_view source, std::string_view pattern, ResultList& lines)
+{
+    const std::size_t m = pattern.size();
+    if (m == 0) {
+        ReportNotFound(lines, kKmpTitle);
+        return;
+    }
+    // fail[t] (t = 1..m) is one more than the length of the longest proper
+    // border of pattern[1 .. t-1]; 0 for t = 1. No prefix is compared with the
+    // text twice, and no occurrence is skipped, because after a mismatch at t
+    // the next possible match continues with that border. The table is sized
+    // to the pattern, so patterns of any length are searched.
+    std::vector<std::size_t> fail(m + 1, 0);
+    for (std::size_t t = 2; t <= m; ++t) {
+        std::size_t r = fail[t - 1];
+        while (r != 0 && pattern[r - 1] != pattern[t - 2])
+            r = fail[r];
+        fail[t] = r + 1;
+    }
+
+    const std::size_t n = source.size();
+    Count comparisons = 0;
+    Count shifts = 0;
+    std::size_t j = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (j == 1) {
+            // Fast step: a text character that fails against pattern[1] costs
+            // one fall-back (1 -> 0) and one restart (0 -> 1), and leaves j at
+            // 1, so a run of such characters is charged by its length.
+            const std::size_t failing = RunWithout(source, i, n, pattern[0]);
+            comparisons += failing;
+            shifts += failing;
+            i += failing;
+            if (i == n)
+                break;
+        }
+        while (j != 0 && pattern[j - 1] != source[i]) {
+            j = fail[j];
+            ++shifts;
+        }
+        if (j == m) {
+            ReportFound(lines, kKmpTitle, comparisons, shifts, i + 2 - m);
+            return;
+        }
+        ++j;
+        ++comparisons;
+    }
+    ReportNotFound(lines, kKmpTitle);
+}
+
+void RunSearch(SearchMethod method, std::string_view source, std::string_view pattern,
+               ResultList& lines)
+{
+    if (source.empty() || pattern.empty()) {
+        lines.Add(kMissingInput);
+        return;
+    }
+    method(source, pattern, lines);
+}
+
+} // namespace metod

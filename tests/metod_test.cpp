@@ -1,0 +1,555 @@
+// Tests of the search core: exact reports on hand-traced inputs, and every
+// method held against a naive model over many generated inputs.
+#include "metod.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Count = std::uint64_t;
+
+struct LineList : metod::ResultList
+{
+    Lines lines;
+    void Add(std::string_view line) override { lines.emplace_back(line); }
+};
+
+// The lines that the search command appends for one run.
+Lines Report(metod::SearchMethod method, std::string_view source, std::string_view pattern)
+{
+    LineList list;
+    metod::RunSearch(method, source, pattern, list);
+    return list.lines;
+}
+
+// The lines that a method appends when called directly, empty texts included.
+Lines MethodReport(metod::SearchMethod method, std::string_view source, std::string_view pattern)
+{
+    LineList list;
+    method(source, pattern, list);
+    return list.lines;
+}
+
+const std::string kSimpleTitle = "Результат ПРОСТОГО ПОИСКА :";
+const std::string kBoyerMooreTitle = "Результат МЕТОДА БОЙЕРА-МУРА :";
+const std::string kKmpTitle = "Результат МЕТОДА КНУТТА-МОРИССА-ПРАТТА :";
+const std::string kNotFound = "Подстрока не найдена";
+
+Lines Found(const std::string& title, Count c, Count s, std::size_t p)
+{
+    return {title, "Сравнений : " + std::to_string(c), "Сдвигов : " + std::to_string(s),
+            "Искомая подстрока начинается с " + std::to_string(p) + " символа", ""};
+}
+
+Lines NotFound(const std::string& title)
+{
+    return {title, kNotFound, ""};
+}
+
+// Texts with control or non-ASCII bytes are shown as \xNN in failure messages.
+std::string Shown(std::string_view text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
+            out += static_cast<char>(c);
+        } else {
+            static const char* digits = "0123456789ABCDEF";
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out + "\"";
+}
+
+// ---------------------------------------------------------------------------
+// Hand-traced found cases, one table per method.
+
+struct FoundCase
+{
+    const char* name;
+    std::string source;
+    std::string pattern;
+    Count comparisons;
+    Count shifts;
+    std::size_t position;
+};
+
+std::string CaseName(const testing::TestParamInfo<FoundCase>& info)
+{
+    return info.param.name;
+}
+
+class SimpleFound : public testing::TestWithParam<FoundCase>
+{
+};
+class BoyerMooreFound : public testing::TestWithParam<FoundCase>
+{
+};
+class KmpFound : public testing::TestWithParam<FoundCase>
+{
+};
+
+TEST_P(SimpleFound, ReportsCountsAndPosition)
+{
+    const FoundCase& c = GetParam();
+    EXPECT_EQ(Report(metod::SimpleSearch, c.source, c.pattern),
+              Found(kSimpleTitle, c.comparisons, c.shifts, c.position));
+}
+
+TEST_P(BoyerMooreFound, ReportsCountsAndPosition)
+{
+    const FoundCase& c = GetParam();
+    EXPECT_EQ(Report(metod::BoyerMooreSearch, c.source, c.pattern),
+              Found(kBoyerMooreTitle, c.comparisons, c.shifts, c.position));
+}
+
+TEST_P(KmpFound, ReportsCountsAndPosition)
+{
+    const FoundCase& c = GetParam();
+    EXPECT_EQ(Report(metod::KmpSearch, c.source, c.pattern),
+              Found(kKmpTitle, c.comparisons, c.shifts, c.position));
+}
+
+// Cyrillic letters in Windows-1251: а = E0, м = EC, и = E8, р = F0, А = C0.
+INSTANTIATE_TEST_SUITE_P(
+    Traced, SimpleFound,
+    testing::Values(FoundCase{"MismatchAtLastCharacter", "abcabd", "abd", 8, 3, 4},
+                    FoundCase{"WholeText", "ab", "ab", 2, 0, 1},
+                    FoundCase{"OneShift", "aab", "ab", 4, 1, 2},
+                    FoundCase{"SpaceIsACharacter", "hello world", "world", 11, 6, 7},
+                    FoundCase{"PartialMatchesBefore", "abacabad", "abad", 12, 4, 5},
+                    FoundCase{"OneCharacterAtEnd", "abc", "c", 3, 2, 3},
+                    FoundCase{"EqualTexts", "abcd", "abcd", 4, 0, 1},
+                    FoundCase{"SpaceThenLetter", "a b", " b", 3, 1, 2},
+                    FoundCase{"CaseSensitive", "Ab ab", "ab", 5, 3, 4},
+                    FoundCase{"CyrillicBytes", "\xEC\xEC\xE8\xF0", "\xEC\xE8\xF0", 5, 1, 2},
+                    // first word compare fails at its last byte: exercises the 8-at-a-time step
+                    FoundCase{"MismatchAtEighthCharacter", "aaaaaaaXaaaaaaaab", "aaaaaaaab", 45, 8,
+                              9}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Traced, BoyerMooreFound,
+    testing::Values(FoundCase{"WholeText", "ab", "ab", 3, 1, 1},
+                    FoundCase{"OneCharacter", "a", "a", 2, 1, 1},
+                    FoundCase{"MismatchAtLastCharacter", "abcabd", "abd", 5, 2, 4},
+                    FoundCase{"SpaceIsACharacter", "hello world", "world", 8, 3, 7},
+                    FoundCase{"PartialMatchesBefore", "abacabad", "abad", 6, 2, 5},
+                    FoundCase{"OneCharacterAtEnd", "abc", "c", 4, 3, 3},
+                    FoundCase{"ShiftByOne", "aaab", "aab", 5, 2, 2},
+                    FoundCase{"CaseSensitive", "Ab ab", "ab", 6, 3, 4},
+                    // the shift of а (E0) must come from the upper half of the table
+                    FoundCase{"CyrillicShift",
+                              "x\xE0\xE0"
+                              "b",
+                              "\xE0"
+                              "b",
+                              5, 3, 3},
+                    // а (E0) and А (C0) differ by one bit: never confused
+                    FoundCase{"CyrillicCase", "\xC0\xE0\xC0\xC0", "\xC0\xC0", 4, 2, 3}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Traced, KmpFound,
+    testing::Values(FoundCase{"WholeText", "ab", "ab", 1, 0, 1},
+                    FoundCase{"OneCharacter", "a", "a", 0, 0, 1},
+                    FoundCase{"OneFallBack", "aab", "ab", 2, 1, 2},
+                    FoundCase{"MismatchAtLastCharacter", "abcabd", "abd", 5, 2, 4},
+                    FoundCase{"SpaceIsACharacter", "hello world", "world", 10, 6, 7},
+                    FoundCase{"PartialMatchesBefore", "abacabad", "abad", 7, 3, 5},
+                    FoundCase{"FoundAtStart", "ababcabab", "abab", 3, 0, 1},
+                    FoundCase{"OneCharacterAtEnd", "abc", "c", 2, 2, 3},
+                    // the fall-back of a a a b goes 4 -> 3 on each further a
+                    FoundCase{"FallBackThroughBorder", "aaaaab", "aaab", 5, 2, 3},
+                    FoundCase{"CyrillicBytes", "\xEC\xEC\xE8\xF0", "\xEC\xE8\xF0", 3, 1, 2}),
+    CaseName);
+
+// ---------------------------------------------------------------------------
+// The other report shapes, and the search command.
+
+struct ShapeCase
+{
+    const char* name;
+    metod::SearchMethod method;
+    std::string source;
+    std::string pattern;
+    Lines expected;
+};
+
+class ReportShape : public testing::TestWithParam<ShapeCase>
+{
+};
+
+TEST_P(ReportShape, IsExact)
+{
+    const ShapeCase& c = GetParam();
+    EXPECT_EQ(Report(c.method, c.source, c.pattern), c.expected);
+}
+
+const Lines kMissing = {"не все данные введены"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ReportShape,
+    testing::Values(
+        ShapeCase{"SimpleAbsent", metod::SimpleSearch, "abc", "x", NotFound(kSimpleTitle)},
+        // the text ends with the pattern less its last character
+        ShapeCase{"SimpleTruncatedAtEnd", metod::SimpleSearch, "xab", "abc",
+                  NotFound(kSimpleTitle)},
+        ShapeCase{"SimpleLongerPattern",
+                  metod::SimpleSearch,
+                  "abc",
+                  "abcd",
+                  {"Не корректный ввод данных", ""}},
+        ShapeCase{"SimpleCaseSensitive", metod::SimpleSearch, "ABC", "abc", NotFound(kSimpleTitle)},
+        // last character matches, then the one before fails
+        ShapeCase{"BoyerMooreLastMatchesThenFails", metod::BoyerMooreSearch, "xbz", "ab",
+                  NotFound(kBoyerMooreTitle)},
+        ShapeCase{"BoyerMooreAbsent", metod::BoyerMooreSearch, "aaa", "ba",
+                  NotFound(kBoyerMooreTitle)},
+        ShapeCase{
+            "BoyerMooreLongerPattern", metod::BoyerMooreSearch, "abc", "abcd", {kNotFound, ""}},
+        ShapeCase{"KmpAbsent", metod::KmpSearch, "abc", "x", NotFound(kKmpTitle)},
+        ShapeCase{"KmpTruncatedAtEnd", metod::KmpSearch, "xa", "ab", NotFound(kKmpTitle)},
+        // no early length test: the scan runs and ends not found, with a title
+        ShapeCase{"KmpLongerPattern", metod::KmpSearch, "abc", "abcd", NotFound(kKmpTitle)},
+        ShapeCase{"SimpleBothEmpty", metod::SimpleSearch, "", "", kMissing},
+        ShapeCase{"SimpleNoPattern", metod::SimpleSearch, "abc", "", kMissing},
+        ShapeCase{"SimpleNoSource", metod::SimpleSearch, "", "abc", kMissing},
+        ShapeCase{"BoyerMooreBothEmpty", metod::BoyerMooreSearch, "", "", kMissing},
+        ShapeCase{"BoyerMooreNoPattern", metod::BoyerMooreSearch, "abc", "", kMissing},
+        ShapeCase{"BoyerMooreNoSource", metod::BoyerMooreSearch, "", "abc", kMissing},
+        ShapeCase{"KmpBothEmpty", metod::KmpSearch, "", "", kMissing},
+        ShapeCase{"KmpNoPattern", metod::KmpSearch, "abc", "", kMissing},
+        ShapeCase{"KmpNoSource", metod::KmpSearch, "", "abc", kMissing}),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
+TEST(SearchCommand, ReportsAccumulateInOrder)
+{
+    LineList list;
+    metod::RunSearch(metod::SimpleSearch, "abcabd", "abd", list);
+    metod::RunSearch(metod::SimpleSearch, "abcabd", "abd", list);
+    metod::RunSearch(metod::BoyerMooreSearch, "abcabd", "", list);
+    metod::RunSearch(metod::BoyerMooreSearch, "abcabd", "abd", list);
+    metod::RunSearch(metod::KmpSearch, "abcabd", "abd", list);
+
+    Lines expected = Found(kSimpleTitle, 8, 3, 4);
+    for (const Lines& next : {Found(kSimpleTitle, 8, 3, 4), kMissing,
+                              Found(kBoyerMooreTitle, 5, 2, 4), Found(kKmpTitle, 5, 2, 4)})
+        expected.insert(expected.end(), next.begin(), next.end());
+    EXPECT_EQ(list.lines, expected);
+}
+
+TEST(SearchCommand, EmptyPatternCalledDirectlyIsNotFound)
+{
+    for (auto [method, title] : {std::pair{&metod::SimpleSearch, kSimpleTitle},
+                                 std::pair{&metod::BoyerMooreSearch, kBoyerMooreTitle},
+                                 std::pair{&metod::KmpSearch, kKmpTitle}})
+        EXPECT_EQ(MethodReport(method, "abc", ""), NotFound(title));
+}
+
+// ---------------------------------------------------------------------------
+// Long inputs.
+
+// Every earlier alignment matches 50,000 a and then fails on the b: the count
+// is 50,001 * 50,001 = 2,500,100,001, past what 32 bits hold.
+TEST(LongInput, SimpleSearchCountsPast32Bits)
+{
+    const std::string source = std::string(100'000, 'a') + "b";
+    const std::string pattern = std::string(50'000, 'a') + "b";
+    EXPECT_EQ(Report(metod::SimpleSearch, source, pattern),
+              Found(kSimpleTitle, 2'500'100'001, 50'000, 50'001));
+}
+
+// A 150-character pattern: every a after the first 149 falls back once, from
+// position 150 to 149, well past the first hundred table entries.
+TEST(LongInput, KmpFallsBackPastPosition100)
+{
+    const std::string source = std::string(349, 'a') + "b";
+    const std::string pattern = std::string(149, 'a') + "b";
+    EXPECT_EQ(Report(metod::KmpSearch, source, pattern), Found(kKmpTitle, 349, 200, 201));
+}
+
+// ---------------------------------------------------------------------------
+// Differential tests against naive models that follow the textbook loops
+// directly, one character at a time, with tables built from their definitions.
+
+Lines ModelSimple(std::string_view source, std::string_view pattern)
+{
+    if (source.size() < pattern.size())
+        return {"Не корректный ввод данных", ""};
+    const std::size_t at = source.find(pattern);
+    if (at == std::string_view::npos)
+        return NotFound(kSimpleTitle);
+    Count comparisons = 0;
+    for (std::size_t k = 0; k < at; ++k) {
+        std::size_t agree = 0;
+        while (source[k + agree] == pattern[agree])
+            ++agree;
+        comparisons += agree + 1;
+    }
+    return Found(kSimpleTitle, comparisons + pattern.size(), at, at + 1);
+}
+
+Lines ModelBoyerMoore(std::string_view source, std::string_view pattern)
+{
+    const std::size_t n = source.size();
+    const std::size_t m = pattern.size();
+    if (m > n)
+        return {kNotFound, ""};
+    const std::string_view head = pattern.substr(0, m - 1);
+    Count comparisons = 0;
+    Count shifts = 0;
+    for (std::size_t start = 0; start + m <= n;) {
+        std::size_t agree = 0;
+        while (agree < m && source[start + m - 1 - agree] == pattern[m - 1 - agree])
+            ++agree;
+        comparisons += agree + 1;
+        shifts += 1;
+        if (agree == m)
+            return Found(kBoyerMooreTitle, comparisons, shifts, start + 1);
+        const std::size_t last = head.rfind(source[start + m - 1]);
+        start += last == std::string_view::npos ? m : m - 1 - last;
+    }
+    return NotFound(kBoyerMooreTitle);
+}
+
+// fail(t), 1-based: one more than the longest proper border of pattern[1 .. t-1].
+std::size_t BruteFailure(std::string_view pattern, std::size_t t)
+{
+    if (t == 1)
+        return 0;
+    const std::string_view part = pattern.substr(0, t - 1);
+    for (std::size_t b = part.size() - 1;; --b)
+        if (part.substr(0, b) == part.substr(part.size() - b))
+            return b + 1;
+}
+
+Lines ModelKmp(std::string_view source, std::string_view pattern)
+{
+    const std::size_t m = pattern.size();
+    std::vector<std::size_t> fail(m + 1);
+    for (std::size_t t = 1; t <= m; ++t)
+        fail[t] = BruteFailure(pattern, t);
+    Count comparisons = 0;
+    Count shifts = 0;
+    std::size_t j = 1;
+    for (std::size_t i = 1; i <= source.size(); ++i) {
+        while (j != 0 && pattern[j - 1] != source[i - 1]) {
+            j = fail[j];
+            ++shifts;
+        }
+        if (j == m)
+            return Found(kKmpTitle, comparisons, shifts, i - m + 1);
+        ++j;
+        ++comparisons;
+    }
+    return NotFound(kKmpTitle);
+}
+
+// What each counting rule implies for a found report, checked apart from the
+// models: the leftmost position, S = P - 1 for the simple search, one shift
+// per alignment (so at least one) for Boyer-Moore, C = P + m - 2 and at most
+// P - 1 fall-backs for Knuth-Morris-Pratt.
+void CheckRules(std::string_view source, std::string_view pattern, const Lines& simple,
+                const Lines& boyerMoore, const Lines& kmp)
+{
+    const std::size_t at = source.find(pattern);
+    if (at == std::string_view::npos) {
+        if (pattern.size() <= source.size()) {
+            EXPECT_EQ(simple, NotFound(kSimpleTitle));
+            EXPECT_EQ(boyerMoore, NotFound(kBoyerMooreTitle));
+        }
+        EXPECT_EQ(kmp, NotFound(kKmpTitle));
+        return;
+    }
+    const std::size_t p = at + 1;
+    const std::size_t m = pattern.size();
+    auto number = [](const Lines& lines, std::size_t index, std::string_view prefix) {
+        EXPECT_EQ(lines.size(), 5u);
+        if (lines.size() != 5u || lines[index].rfind(prefix, 0) != 0)
+            return Count{0};
+        return Count{std::stoull(lines[index].substr(prefix.size()))};
+    };
+    const std::string position = "Искомая подстрока начинается с " + std::to_string(p) + " символа";
+    for (const Lines* report : {&simple, &boyerMoore, &kmp})
+        EXPECT_EQ(report->size() == 5 ? (*report)[3] : std::string(), position);
+    EXPECT_EQ(number(simple, 2, "Сдвигов : "), p - 1);
+    EXPECT_GE(number(simple, 1, "Сравнений : "), m + p - 1);
+    EXPECT_GE(number(boyerMoore, 2, "Сдвигов : "), 1u);
+    EXPECT_GE(number(boyerMoore, 1, "Сравнений : "), m + number(boyerMoore, 2, "Сдвигов : "));
+    EXPECT_EQ(number(kmp, 1, "Сравнений : "), p + m - 2);
+    EXPECT_LE(number(kmp, 2, "Сдвигов : "), p - 1);
+}
+
+void CheckAgainstModels(std::string_view source, std::string_view pattern)
+{
+    SCOPED_TRACE("source " + Shown(source) + ", pattern " + Shown(pattern));
+    const Lines simple = MethodReport(metod::SimpleSearch, source, pattern);
+    const Lines boyerMoore = MethodReport(metod::BoyerMooreSearch, source, pattern);
+    const Lines kmp = MethodReport(metod::KmpSearch, source, pattern);
+    EXPECT_EQ(simple, ModelSimple(source, pattern));
+    EXPECT_EQ(boyerMoore, ModelBoyerMoore(source, pattern));
+    EXPECT_EQ(kmp, ModelKmp(source, pattern));
+    CheckRules(source, pattern, simple, boyerMoore, kmp);
+}
+
+class Generator
+{
+  public:
+    Generator(std::string alphabet, std::uint64_t seed) : alphabet_(std::move(alphabet)), rng_(seed)
+    {
+    }
+
+    std::size_t Below(std::size_t bound)
+    {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(rng_);
+    }
+
+    std::string Text(std::size_t length)
+    {
+        std::string text(length, '\0');
+        for (char& c : text)
+            c = alphabet_[Below(alphabet_.size())];
+        return text;
+    }
+
+    // A word repeated, cut to length: periodic texts with long borders.
+    std::string Periodic(std::size_t length)
+    {
+        const std::string word = Text(1 + Below(4));
+        std::string text;
+        while (text.size() < length)
+            text += word;
+        text.resize(length);
+        return text;
+    }
+
+    // Patterns taken mostly from the source, so that matches and near-matches
+    // (one character changed, or cut short at the end) are common.
+    std::string PatternFor(const std::string& source, std::size_t maxLength)
+    {
+        const std::size_t length = 1 + Below(maxLength);
+        switch (Below(5)) {
+        case 0:
+            return Text(length);
+        case 1:
+            return Periodic(length);
+        default: {
+            if (source.empty())
+                return Text(length);
+            const std::size_t from = Below(source.size());
+            std::string pattern = source.substr(from, length);
+            if (Below(2) == 0)
+                pattern[Below(pattern.size())] = alphabet_[Below(alphabet_.size())];
+            return pattern;
+        }
+        }
+    }
+
+    std::string SourceFor(std::size_t maxLength)
+    {
+        const std::size_t length = Below(maxLength + 1);
+        return Below(3) == 0 ? Periodic(length) : Text(length);
+    }
+
+  private:
+    std::string alphabet_;
+    std::mt19937_64 rng_;
+};
+
+std::string AllBytes()
+{
+    std::string bytes;
+    for (int c = 0; c < 256; ++c)
+        bytes += static_cast<char>(c);
+    return bytes;
+}
+
+struct Alphabet
+{
+    const char* name;
+    std::string letters;
+};
+
+void PrintTo(const Alphabet& alphabet, std::ostream* os)
+{
+    *os << alphabet.name;
+}
+void PrintTo(const FoundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Differential : public testing::TestWithParam<Alphabet>
+{
+};
+
+TEST_P(Differential, ShortTexts)
+{
+    Generator gen(GetParam().letters, 20261221);
+    for (int round = 0; round < 20'000; ++round) {
+        const std::string source = gen.SourceFor(40);
+        CheckAgainstModels(source, gen.PatternFor(source, 10));
+        if (HasFailure())
+            return;
+    }
+}
+
+// Patterns past a hundred characters, mostly periodic, so that the failure
+// table is used far beyond its first hundred entries.
+TEST_P(Differential, LongPeriodicPatterns)
+{
+    Generator gen(GetParam().letters, 7);
+    for (int round = 0; round < 300; ++round) {
+        const std::string source =
+            gen.Periodic(gen.Below(600)) + gen.Text(gen.Below(3)) + gen.Periodic(gen.Below(600));
+        CheckAgainstModels(source, gen.PatternFor(source, 250));
+        if (HasFailure())
+            return;
+    }
+}
+
+// Bytes 0x80..0xFF and 0x00 take part like any other character.
+INSTANTIATE_TEST_SUITE_P(Alphabets, Differential,
+                         testing::Values(Alphabet{"TwoLetters", "ab"},
+                                         Alphabet{"ThreeLetters", "abc"},
+                                         Alphabet{"HighBytes", "\x80\xE0\xFF"},
+                                         Alphabet{"ZeroAndHigh", std::string("\0\xC0", 2)},
+                                         Alphabet{"AllBytes", AllBytes()}),
+                         [](const testing::TestParamInfo<Alphabet>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Inputs aimed at the runs that the searches skip in one step.
+TEST(DifferentialEdges, NamedInputs)
+{
+    const std::string wordTail = std::string(7, 'a') + "b";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"xxxxxxxx", "a"},                           // no occurrence of the first pattern character
+        {"xxxxxxxa", "a"},                           // the only occurrence is the last character
+        {"xxxxxxxa", "ab"},                          // first character at the end, rest missing
+        {"xxxxxxab", "ab"},                          // the match is the last two characters
+        {"axxxxxxx", "ab"},                          // one candidate at the start, then a long run
+        {"abababac", "abac"},                        // the fall-back lands on 1 inside the text
+        {std::string(64, 'a'), wordTail},            // word-sized partial matches everywhere
+        {std::string(63, 'a') + wordTail, wordTail}, // found after many 8-byte compares
+        {"\xFF\xFF\xFF\x7F", "\x7F"},                // a high byte run before an ASCII target
+        {std::string(3, '\0') + "a", std::string(1, '\0') + "a"}, // NUL is a character
+    };
+    for (const auto& [source, pattern] : cases)
+        CheckAgainstModels(source, pattern);
+}
+
+} // namespace
