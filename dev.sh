@@ -47,7 +47,7 @@ case "${1:-}" in
 run)
     setup
     build build
-    echo "The search core is built; the window is not part of the build yet."
+    exec build/poisk
     ;;
 test)
     setup

@@ -1,0 +1,346 @@
+// Drives the real window as a user would: typing, Tab, Space and Enter,
+// clicks and pastes. Every test gets a fresh window.
+#include "main.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void searchButtonsAccumulateReports();
+    void missingInput_data();
+    void missingInput();
+    void clearEmptiesEverything_data();
+    void clearEmptiesEverything();
+    void tabOrderStartsInResultBox();
+    void keysPressFocusedButton_data();
+    void keysPressFocusedButton();
+    void exitClosesWindow();
+    void fieldsKeepOnlyWhatIsSearched_data();
+    void fieldsKeepOnlyWhatIsSearched();
+    void longPastedSource();
+    void newestLineStaysInView();
+    void layout_data();
+    void layout();
+
+  private:
+    template <typename T> T* control(const char* name) const
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QLineEdit* field(const char* name) const { return control<QLineEdit>(name); }
+    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+    QPlainTextEdit* resultBox() const { return control<QPlainTextEdit>("mmoRez"); }
+    QStringList resultLines() const { return resultBox()->toPlainText().split(u'\n'); }
+    void paste(QWidget* target, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    std::unique_ptr<TForm1> window;
+};
+
+namespace {
+
+// Types `text` key by key, as a keyboard would: one key event per character
+// (a surrogate pair is one character). QTest::keyClicks takes Latin-1 only.
+void type(QWidget* target, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, length),
+                            Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
+// A report as the result box shows it, its closing empty line included.
+QStringList found(const QString& title, qint64 c, qint64 s, qint64 p)
+{
+    return {title, QStringLiteral("Сравнений : %1").arg(c), QStringLiteral("Сдвигов : %1").arg(s),
+            QStringLiteral("Искомая подстрока начинается с %1 символа").arg(p), QString()};
+}
+
+const QString kSimple = QStringLiteral("Результат ПРОСТОГО ПОИСКА :");
+const QString kBoyerMoore = QStringLiteral("Результат МЕТОДА БОЙЕРА-МУРА :");
+const QString kKmp = QStringLiteral("Результат МЕТОДА КНУТТА-МОРИССА-ПРАТТА :");
+const QString kMissing = QStringLiteral("не все данные введены");
+
+} // namespace
+
+void WindowTest::init()
+{
+    window = std::make_unique<TForm1>();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void WindowTest::cleanup()
+{
+    window.reset();
+}
+
+// Counts and positions are in Windows-1251 characters, one per letter.
+void WindowTest::searchButtonsAccumulateReports()
+{
+    type(resultBox(), QStringLiteral("заметка"));
+    QTest::keyClick(resultBox(), Qt::Key_Home, Qt::ControlModifier);
+    type(field("edtStart"), QStringLiteral("привет мир"));
+    type(field("edtPoisk"), QStringLiteral("мир"));
+    for (const char* name : {"btnProsto", "btnMyr", "btnMoriss", "btnProsto"})
+        QTest::mouseClick(button(name), Qt::LeftButton);
+
+    QStringList expected{QStringLiteral("заметка")};
+    expected << found(kSimple, 10, 7, 8) << found(kBoyerMoore, 7, 4, 8) << found(kKmp, 9, 7, 8)
+             << found(kSimple, 10, 7, 8);
+    QCOMPARE(resultLines(), expected);
+    QCOMPARE(field("edtStart")->text(), QStringLiteral("привет мир"));
+    QCOMPARE(field("edtPoisk")->text(), QStringLiteral("мир"));
+}
+
+void WindowTest::missingInput_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("buttonName");
+    for (const char* name : {"btnProsto", "btnMyr", "btnMoriss"}) {
+        QTest::addRow("%s, both empty", name) << QString() << QString() << name;
+        QTest::addRow("%s, no pattern", name) << QStringLiteral("abc") << QString() << name;
+        QTest::addRow("%s, no source", name) << QString() << QStringLiteral("abc") << name;
+    }
+}
+
+void WindowTest::missingInput()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pattern);
+    QFETCH(QString, buttonName);
+    type(field("edtStart"), source);
+    type(field("edtPoisk"), pattern);
+    QTest::mouseClick(button(buttonName.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(resultBox()->toPlainText(), kMissing);
+    QTest::mouseClick(button(buttonName.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(resultLines(), QStringList({kMissing, kMissing}));
+    QCOMPARE(field("edtStart")->text(), source);
+    QCOMPARE(field("edtPoisk")->text(), pattern);
+}
+
+void WindowTest::clearEmptiesEverything_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("after reports and typing") << true;
+    QTest::newRow("already empty") << false;
+}
+
+void WindowTest::clearEmptiesEverything()
+{
+    QFETCH(bool, filled);
+    if (filled) {
+        type(field("edtStart"), QStringLiteral("abcabd"));
+        type(field("edtPoisk"), QStringLiteral("abd"));
+        QTest::mouseClick(button("btnProsto"), Qt::LeftButton);
+        QTest::mouseClick(button("btnMyr"), Qt::LeftButton);
+        type(resultBox(), QStringLiteral("своя строка"));
+        QVERIFY(!resultBox()->toPlainText().isEmpty());
+    }
+    QTest::mouseClick(button("btnClear"), Qt::LeftButton);
+    QCOMPARE(resultBox()->toPlainText(), QString());
+    QCOMPARE(field("edtStart")->text(), QString());
+    QCOMPARE(field("edtPoisk")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), field("edtStart"));
+
+    // The box starts over: the next report is its first line.
+    type(field("edtStart"), QStringLiteral("ab"));
+    type(field("edtPoisk"), QStringLiteral("ab"));
+    QTest::mouseClick(button("btnMoriss"), Qt::LeftButton);
+    QCOMPARE(resultLines(), found(kKmp, 1, 0, 1));
+}
+
+void WindowTest::tabOrderStartsInResultBox()
+{
+    QCOMPARE(QApplication::focusWidget(), resultBox());
+    const QStringList order{"edtStart",  "edtPoisk", "btnProsto", "btnMyr",
+                            "btnMoriss", "btnClear", "btnExit",   "mmoRez"};
+    QStringList visited;
+    for (int step = 0; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, order);
+    QCOMPARE(resultBox()->toPlainText(), QString()); // Tab moved on, it typed nothing
+}
+
+void WindowTest::keysPressFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void WindowTest::keysPressFocusedButton()
+{
+    QFETCH(int, key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    type(QApplication::focusWidget(), QStringLiteral("abcabd"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    type(QApplication::focusWidget(), QStringLiteral("abd"));
+    for (int step = 0; step < 2; ++step) // on to "Бауэр-Мур"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button("btnMyr"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(resultLines(), found(kBoyerMoore, 5, 2, 4));
+}
+
+// The program ends when its last window closes, with no question asked.
+void WindowTest::exitClosesWindow()
+{
+    type(field("edtStart"), QStringLiteral("abc"));
+    QTest::mouseClick(button("btnExit"), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(
+        std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }));
+}
+
+void WindowTest::fieldsKeepOnlyWhatIsSearched_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("typed CJK and emoji")
+        << false << QStringLiteral("а中б") + emoji + QStringLiteral("в") << QStringLiteral("абв");
+    QTest::newRow("pasted CJK and emoji")
+        << true << QStringLiteral("а中б") + emoji + QStringLiteral("в") << QStringLiteral("абв");
+    QTest::newRow("pasted line breaks")
+        << true << QStringLiteral("мир\r\nи\nдом\r") << QStringLiteral("миридом");
+    QTest::newRow("Windows-1251 punctuation kept")
+        << true << QStringLiteral("«№ €—…»") << QStringLiteral("«№ €—…»");
+}
+
+// What a field shows is what is searched: the source keeps only characters of
+// Windows-1251, one byte each, so searching for the whole shown text finds it
+// at once with one comparison per character.
+void WindowTest::fieldsKeepOnlyWhatIsSearched()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, input);
+    QFETCH(QString, kept);
+    QLineEdit* source = field("edtStart");
+    if (pasted)
+        paste(source, input);
+    else
+        type(source, input);
+    QCOMPARE(source->text(), kept);
+
+    paste(field("edtPoisk"), kept);
+    QTest::mouseClick(button("btnProsto"), Qt::LeftButton);
+    QCOMPARE(resultLines(), found(kSimple, kept.size(), 0, 1));
+}
+
+void WindowTest::longPastedSource()
+{
+    const QString source = QString(999'997, u'а') + QStringLiteral("мир");
+    paste(field("edtStart"), source);
+    QCOMPARE(field("edtStart")->text().size(), 1'000'000);
+    type(field("edtPoisk"), QStringLiteral("мир"));
+    for (const char* name : {"btnProsto", "btnMyr", "btnMoriss"})
+        QTest::mouseClick(button(name), Qt::LeftButton);
+    const QStringList lines = resultLines();
+    const QString position = QStringLiteral("Искомая подстрока начинается с 999998 символа");
+    QCOMPARE(lines.size(), 15);
+    QCOMPARE(lines.value(0), kSimple);
+    QCOMPARE(lines.value(1), QStringLiteral("Сравнений : 1000000"));
+    QCOMPARE(lines.value(3), position);
+    QCOMPARE(lines.value(5), kBoyerMoore);
+    QCOMPARE(lines.value(8), position);
+    QCOMPARE(lines.value(10), kKmp);
+    QCOMPARE(lines.value(11), QStringLiteral("Сравнений : 999999"));
+    QCOMPARE(lines.value(13), position);
+}
+
+void WindowTest::newestLineStaysInView()
+{
+    type(field("edtStart"), QStringLiteral("abc"));
+    type(field("edtPoisk"), QStringLiteral("x"));
+    for (int run = 0; run < 60; ++run)
+        QTest::mouseClick(button("btnProsto"), Qt::LeftButton);
+    QPlainTextEdit* box = resultBox();
+    QVERIFY(box->verticalScrollBar()->maximum() > 0);
+    // The user goes back to the first report; the next one brings the view down.
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(box->verticalScrollBar()->value(), 0);
+    QTest::mouseClick(button("btnMyr"), Qt::LeftButton);
+    QTextCursor end(box->document());
+    end.movePosition(QTextCursor::End);
+    QVERIFY(box->viewport()->rect().contains(box->cursorRect(end)));
+}
+
+void WindowTest::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("mmoRez") << "mmoRez" << QRect(16, 24, 297, 449) << QString();
+    QTest::newRow("edtStart") << "edtStart" << QRect(328, 64, 241, 21) << QString();
+    QTest::newRow("edtPoisk") << "edtPoisk" << QRect(328, 128, 241, 21) << QString();
+    QTest::newRow("btnProsto") << "btnProsto" << QRect(384, 176, 129, 49) << "Простой поиск";
+    QTest::newRow("btnMyr") << "btnMyr" << QRect(384, 248, 129, 49) << "Бауэр-Мур";
+    QTest::newRow("btnMoriss") << "btnMoriss" << QRect(384, 320, 129, 49) << "Кнут-Морис-Пратт";
+    QTest::newRow("btnClear") << "btnClear" << QRect(320, 416, 113, 41) << "Очистить";
+    QTest::newRow("btnExit") << "btnExit" << QRect(480, 416, 105, 41) << "Выход";
+    // labels keep their place and take the size of their text
+    QTest::newRow("lblStart") << "lblStart" << QRect(328, 40, 0, 0) << "Ведите исходную строку:";
+    QTest::newRow("lblPoisk") << "lblPoisk" << QRect(328, 104, 0, 0) << "Ведите искомую подстроку:";
+}
+
+void WindowTest::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(window->frameGeometry(), QRect(358, 159, 611, 521));
+    QCOMPARE(window->font().pixelSize(), 11);
+
+    QWidget* widget = control<QWidget>(name.toLatin1().constData());
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->pos(), geometry.topLeft());
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(caption));
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        return;
+    }
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto* push = qobject_cast<QPushButton*>(widget)) {
+        QCOMPARE(push->text(), caption);
+        QVERIFY(push->fontMetrics().horizontalAdvance(caption) < push->width());
+    }
+    // Resizing the window moves nothing.
+    window->resize(900, 700);
+    QCOMPARE(widget->geometry(), geometry);
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
