@@ -3,6 +3,7 @@
 #
 #   ./dev.sh run     install what the build needs, build, start the program
 #   ./dev.sh test    install, build, run every test (also under ASan and UBSan)
+#   ./dev.sh bench   install, build, time each method against its uncounted peer
 #
 # Packages are installed with apt-get when run as root; otherwise the script
 # prints the one command to run and stops. Build trees: build/, build-sanitize/.
@@ -57,8 +58,13 @@ test)
         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     run_tests build-sanitize
     ;;
+bench)
+    setup
+    build build
+    build/bench/search_bench
+    ;;
 *)
-    sed -n '2,9s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,10s/^# \{0,1\}//p' "$0" >&2
     exit 2
     ;;
 esac

@@ -56,9 +56,11 @@ std::size_t RunWithout(std::string_view text, std::size_t from, std::size_t to, 
                : to - from;
 }
 
-// Number of leading positions where a[0, limit) and b[0, limit) agree. Reads
-// eight characters at a time; the first differing byte of the first differing
-// word is the first differing character (little-endian load order).
+// Number of leading positions where a[0, limit) and b[0, limit) agree: the
+// count of successful comparisons that a left-to-right, one-at-a-time loop
+// makes before its first failure. Reads eight characters at a time; with
+// little-endian loads the lowest differing byte of the first differing word is
+// the first differing character, so the count is the same.
 std::size_t MatchLength(const char* a, const char* b, std::size_t limit)
 {
     std::size_t i = 0;
@@ -83,7 +85,8 @@ std::size_t MatchLength(const char* a, const char* b, std::size_t limit)
 // one shift is one move of the pattern by one position. For an alignment at k
 // that agrees on its first `matched` characters and then fails, the loop makes
 // matched + 1 comparisons and one shift. The leftmost match at P therefore
-// reports S = P - 1 and C = m + (sum over the P - 1 earlier alignments).
+// reports S = P - 1 and C = m + the sum of (matched + 1) over the P - 1
+// earlier alignments.
 void SimpleSearch(std::string_view source, std::string_view pattern, ResultList& lines)
 {
     const std::size_t n = source.size();
@@ -152,17 +155,30 @@ void BoyerMooreSearch(std::string_view source, std::string_view pattern, ResultL
 
     Count comparisons = 0;
     Count shifts = 0;
-    // pos: 0-based index of the text character under the pattern's last one.
-    for (std::size_t pos = m - 1; pos < n; pos += shift[Code(source[pos])]) {
+    // under: the text character under the pattern's last one. It is advanced
+    // only while it stays inside the text.
+    const char last = pattern[m - 1];
+    const char* const end = source.data() + n;
+    const char* under = source.data() + m - 1;
+    for (;;) {
+        // Right to left; the first comparison is the pattern's last character.
         std::size_t matched = 0;
-        while (matched < m && source[pos - matched] == pattern[m - 1 - matched])
-            ++matched;
+        if (*under == last) {
+            matched = 1;
+            while (matched < m && *(under - matched) == pattern[m - 1 - matched])
+                ++matched;
+            if (matched == m) {
+                const auto position = static_cast<std::size_t>(under - source.data()) + 2 - m;
+                ReportFound(lines, kBoyerMooreTitle, comparisons + m + 1, shifts + 1, position);
+                return;
+            }
+        }
         comparisons += matched + 1;
         shifts += 1;
-        if (matched == m) {
-            ReportFound(lines, kBoyerMooreTitle, comparisons, shifts, pos + 2 - m);
-            return;
-        }
+        const std::size_t step = shift[Code(*under)];
+        if (static_cast<std::size_t>(end - under) <= step)
+            break;
+        under += step;
     }
     ReportNotFound(lines, kBoyerMooreTitle);
 }
@@ -181,10 +197,10 @@ void KmpSearch(std::string_view source, std::string_view pattern, ResultList& li
         return;
     }
     // fail[t] (t = 1..m) is one more than the length of the longest proper
-    // border of pattern[1 .. t-1]; 0 for t = 1. No prefix is compared with the
-    // text twice, and no occurrence is skipped, because after a mismatch at t
-    // the next possible match continues with that border. The table is sized
-    // to the pattern, so patterns of any length are searched.
+    // border of pattern[1 .. t-1]; 0 for t = 1. After a mismatch at t the text
+    // just read equals pattern[1 .. t-1], and no occurrence can begin before
+    // the start of its longest border, so resuming at fail[t] passes over
+    // none. The table is sized to the pattern: patterns of any length work.
     std::vector<std::size_t> fail(m + 1, 0);
     for (std::size_t t = 2; t <= m; ++t) {
         std::size_t r = fail[t - 1];
