@@ -4,15 +4,17 @@
 #   ./dev.sh run     install what the build needs, build, start the program
 #   ./dev.sh test    install, build, run every test (also under ASan and UBSan)
 #   ./dev.sh bench   install, build, time each method against its uncounted peer
+#   ./dev.sh fuzz [SECONDS]   fuzz the search core with libFuzzer (default 60 s)
+#   ./dev.sh deb     build the Debian package build/poisk_*.deb
 #
 # Packages are installed with apt-get when run as root; otherwise the script
-# prints the one command to run and stops. Build trees: build/, build-sanitize/.
+# prints the one command to run and stops. Build trees: build/, build-sanitize/,
+# build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-          libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-          dpkg-dev file desktop-file-utils fonts-wine)
+PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
+          clang libclang-rt-14-dev dpkg-dev file desktop-file-utils fonts-wine)
 
 setup() {
     local missing=() p
@@ -63,8 +65,22 @@ bench)
     build build
     build/bench/search_bench
     ;;
+fuzz)
+    setup
+    build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DPOISK_FUZZ=ON -DPOISK_WINDOW=OFF \
+        -DPOISK_TESTS=OFF -DPOISK_BENCH=OFF
+    mkdir -p build-fuzz/corpus
+    # New inputs go to build-fuzz/corpus; fuzz/seeds is only read.
+    build-fuzz/fuzz/search_fuzz -max_total_time="${2:-60}" -max_len=2048 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ build-fuzz/corpus fuzz/seeds
+    ;;
+deb)
+    setup
+    build build
+    (cd build && cpack -G DEB)
+    ;;
 *)
-    sed -n '2,10s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,13s/^# \{0,1\}//p' "$0" >&2
     exit 2
     ;;
 esac

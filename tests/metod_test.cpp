@@ -1,6 +1,7 @@
 // Tests of the search core: exact reports on hand-traced inputs, and every
 // method held against a naive model over many generated inputs.
 #include "metod.h"
+#include "model.h"
 
 #include <gtest/gtest.h>
 
@@ -11,62 +12,22 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-using Count = std::uint64_t;
-
-struct LineList : metod::ResultList
-{
-    Lines lines;
-    void Add(std::string_view line) override { lines.emplace_back(line); }
-};
+using model::Count;
+using model::Found;
+using model::kBoyerMooreTitle;
+using model::kKmpTitle;
+using model::kNotFound;
+using model::kSimpleTitle;
+using model::Lines;
+using model::MethodReport;
+using model::NotFound;
 
 // The lines that the search command appends for one run.
 Lines Report(metod::SearchMethod method, std::string_view source, std::string_view pattern)
 {
-    LineList list;
+    model::LineList list;
     metod::RunSearch(method, source, pattern, list);
     return list.lines;
-}
-
-// The lines that a method appends when called directly, empty texts included.
-Lines MethodReport(metod::SearchMethod method, std::string_view source, std::string_view pattern)
-{
-    LineList list;
-    method(source, pattern, list);
-    return list.lines;
-}
-
-const std::string kSimpleTitle = "Результат ПРОСТОГО ПОИСКА :";
-const std::string kBoyerMooreTitle = "Результат МЕТОДА БОЙЕРА-МУРА :";
-const std::string kKmpTitle = "Результат МЕТОДА КНУТТА-МОРИССА-ПРАТТА :";
-const std::string kNotFound = "Подстрока не найдена";
-
-Lines Found(const std::string& title, Count c, Count s, std::size_t p)
-{
-    return {title, "Сравнений : " + std::to_string(c), "Сдвигов : " + std::to_string(s),
-            "Искомая подстрока начинается с " + std::to_string(p) + " символа", ""};
-}
-
-Lines NotFound(const std::string& title)
-{
-    return {title, kNotFound, ""};
-}
-
-// Texts with control or non-ASCII bytes are shown as \xNN in failure messages.
-std::string Shown(std::string_view text)
-{
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
-            out += static_cast<char>(c);
-        } else {
-            static const char* digits = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return out + "\"";
 }
 
 // ---------------------------------------------------------------------------
@@ -233,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SearchCommand, ReportsAccumulateInOrder)
 {
-    LineList list;
+    model::LineList list;
     metod::RunSearch(metod::SimpleSearch, "abcabd", "abd", list);
     metod::RunSearch(metod::SimpleSearch, "abcabd", "abd", list);
     metod::RunSearch(metod::BoyerMooreSearch, "abcabd", "", list);
@@ -278,127 +239,12 @@ TEST(LongInput, KmpFallsBackPastPosition100)
 }
 
 // ---------------------------------------------------------------------------
-// Differential tests against naive models that follow the textbook loops
-// directly, one character at a time, with tables built from their definitions.
-
-Lines ModelSimple(std::string_view source, std::string_view pattern)
-{
-    if (source.size() < pattern.size())
-        return {"Не корректный ввод данных", ""};
-    const std::size_t at = source.find(pattern);
-    if (at == std::string_view::npos)
-        return NotFound(kSimpleTitle);
-    Count comparisons = 0;
-    for (std::size_t k = 0; k < at; ++k) {
-        std::size_t agree = 0;
-        while (source[k + agree] == pattern[agree])
-            ++agree;
-        comparisons += agree + 1;
-    }
-    return Found(kSimpleTitle, comparisons + pattern.size(), at, at + 1);
-}
-
-Lines ModelBoyerMoore(std::string_view source, std::string_view pattern)
-{
-    const std::size_t n = source.size();
-    const std::size_t m = pattern.size();
-    if (m > n)
-        return {kNotFound, ""};
-    const std::string_view head = pattern.substr(0, m - 1);
-    Count comparisons = 0;
-    Count shifts = 0;
-    for (std::size_t start = 0; start + m <= n;) {
-        std::size_t agree = 0;
-        while (agree < m && source[start + m - 1 - agree] == pattern[m - 1 - agree])
-            ++agree;
-        comparisons += agree + 1;
-        shifts += 1;
-        if (agree == m)
-            return Found(kBoyerMooreTitle, comparisons, shifts, start + 1);
-        const std::size_t last = head.rfind(source[start + m - 1]);
-        start += last == std::string_view::npos ? m : m - 1 - last;
-    }
-    return NotFound(kBoyerMooreTitle);
-}
-
-// fail(t), 1-based: one more than the longest proper border of pattern[1 .. t-1].
-std::size_t BruteFailure(std::string_view pattern, std::size_t t)
-{
-    if (t == 1)
-        return 0;
-    const std::string_view part = pattern.substr(0, t - 1);
-    for (std::size_t b = part.size() - 1;; --b)
-        if (part.substr(0, b) == part.substr(part.size() - b))
-            return b + 1;
-}
-
-Lines ModelKmp(std::string_view source, std::string_view pattern)
-{
-    const std::size_t m = pattern.size();
-    std::vector<std::size_t> fail(m + 1);
-    for (std::size_t t = 1; t <= m; ++t)
-        fail[t] = BruteFailure(pattern, t);
-    Count comparisons = 0;
-    Count shifts = 0;
-    std::size_t j = 1;
-    for (std::size_t i = 1; i <= source.size(); ++i) {
-        while (j != 0 && pattern[j - 1] != source[i - 1]) {
-            j = fail[j];
-            ++shifts;
-        }
-        if (j == m)
-            return Found(kKmpTitle, comparisons, shifts, i - m + 1);
-        ++j;
-        ++comparisons;
-    }
-    return NotFound(kKmpTitle);
-}
-
-// What each counting rule implies for a found report, checked apart from the
-// models: the leftmost position, S = P - 1 for the simple search, one shift
-// per alignment (so at least one) for Boyer-Moore, C = P + m - 2 and at most
-// P - 1 fall-backs for Knuth-Morris-Pratt.
-void CheckRules(std::string_view source, std::string_view pattern, const Lines& simple,
-                const Lines& boyerMoore, const Lines& kmp)
-{
-    const std::size_t at = source.find(pattern);
-    if (at == std::string_view::npos) {
-        if (pattern.size() <= source.size()) {
-            EXPECT_EQ(simple, NotFound(kSimpleTitle));
-            EXPECT_EQ(boyerMoore, NotFound(kBoyerMooreTitle));
-        }
-        EXPECT_EQ(kmp, NotFound(kKmpTitle));
-        return;
-    }
-    const std::size_t p = at + 1;
-    const std::size_t m = pattern.size();
-    auto number = [](const Lines& lines, std::size_t index, std::string_view prefix) {
-        EXPECT_EQ(lines.size(), 5u);
-        if (lines.size() != 5u || lines[index].rfind(prefix, 0) != 0)
-            return Count{0};
-        return Count{std::stoull(lines[index].substr(prefix.size()))};
-    };
-    const std::string position = "Искомая подстрока начинается с " + std::to_string(p) + " символа";
-    for (const Lines* report : {&simple, &boyerMoore, &kmp})
-        EXPECT_EQ(report->size() == 5 ? (*report)[3] : std::string(), position);
-    EXPECT_EQ(number(simple, 2, "Сдвигов : "), p - 1);
-    EXPECT_GE(number(simple, 1, "Сравнений : "), m + p - 1);
-    EXPECT_GE(number(boyerMoore, 2, "Сдвигов : "), 1u);
-    EXPECT_GE(number(boyerMoore, 1, "Сравнений : "), m + number(boyerMoore, 2, "Сдвигов : "));
-    EXPECT_EQ(number(kmp, 1, "Сравнений : "), p + m - 2);
-    EXPECT_LE(number(kmp, 2, "Сдвигов : "), p - 1);
-}
+// Differential tests against the naive models, over generated inputs.
 
 void CheckAgainstModels(std::string_view source, std::string_view pattern)
 {
-    SCOPED_TRACE("source " + Shown(source) + ", pattern " + Shown(pattern));
-    const Lines simple = MethodReport(metod::SimpleSearch, source, pattern);
-    const Lines boyerMoore = MethodReport(metod::BoyerMooreSearch, source, pattern);
-    const Lines kmp = MethodReport(metod::KmpSearch, source, pattern);
-    EXPECT_EQ(simple, ModelSimple(source, pattern));
-    EXPECT_EQ(boyerMoore, ModelBoyerMoore(source, pattern));
-    EXPECT_EQ(kmp, ModelKmp(source, pattern));
-    CheckRules(source, pattern, simple, boyerMoore, kmp);
+    const std::string problem = model::Disagreement(source, pattern);
+    EXPECT_TRUE(problem.empty()) << problem;
 }
 
 class Generator
