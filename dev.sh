@@ -28,7 +28,7 @@ setup() {
         DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
     else
         echo "poisk needs Debian packages that are not installed. As root, run:" >&2
-        echo "  sudo sh -c 'apt-get update && apt-get install -y ${missing[*]}'" >&2
+        echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
         exit 1
     fi
 }
