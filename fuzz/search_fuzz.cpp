@@ -7,6 +7,7 @@
 #include "metod.h"
 #include "model.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
