@@ -43,7 +43,8 @@ struct FoundCase
     std::size_t position;
 };
 
-std::string CaseName(const testing::TestParamInfo<FoundCase>& info)
+// Every parameter table names its rows; the row's name is the test's name.
+template <typename Case> std::string CaseName(const testing::TestParamInfo<Case>& info)
 {
     return info.param.name;
 }
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // first word compare fails at its last byte: exercises the 8-at-a-time step
                     FoundCase{"MismatchAtEighthCharacter", "aaaaaaaXaaaaaaaab", "aaaaaaaab", 45, 8,
                               9}),
-    CaseName);
+    CaseName<FoundCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Traced, BoyerMooreFound,
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                               5, 3, 3},
                     // а (E0) and А (C0) differ by one bit: never confused
                     FoundCase{"CyrillicCase", "\xC0\xE0\xC0\xC0", "\xC0\xC0", 4, 2, 3}),
-    CaseName);
+    CaseName<FoundCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Traced, KmpFound,
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // the fall-back of a a a b goes 4 -> 3 on each further a
                     FoundCase{"FallBackThroughBorder", "aaaaab", "aaab", 5, 2, 3},
                     FoundCase{"CyrillicBytes", "\xEC\xEC\xE8\xF0", "\xEC\xE8\xF0", 3, 1, 2}),
-    CaseName);
+    CaseName<FoundCase>);
 
 // ---------------------------------------------------------------------------
 // The other report shapes, and the search command.
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"KmpBothEmpty", metod::KmpSearch, "", "", kMissing},
         ShapeCase{"KmpNoPattern", metod::KmpSearch, "abc", "", kMissing},
         ShapeCase{"KmpNoSource", metod::KmpSearch, "", "abc", kMissing}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+    CaseName<ShapeCase>);
 
 TEST(SearchCommand, ReportsAccumulateInOrder)
 {
@@ -374,9 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Alphabets, Differential,
                                          Alphabet{"HighBytes", "\x80\xE0\xFF"},
                                          Alphabet{"ZeroAndHigh", std::string("\0\xC0", 2)},
                                          Alphabet{"AllBytes", AllBytes()}),
-                         [](const testing::TestParamInfo<Alphabet>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName<Alphabet>);
 
 // Inputs aimed at the runs that the searches skip in one step.
 TEST(DifferentialEdges, NamedInputs)
