@@ -1,6 +1,8 @@
-// Each counted method against the uncounted search a C++ programmer would
-// reach for, on the same inputs, with the pattern's only occurrence at the end.
-// Prints the usual Google Benchmark table, then the ratio method / peer.
+// Two tables. First, each counted method against the uncounted search a C++
+// programmer would reach for, on the same inputs, with the pattern's only
+// occurrence at the end: the ratio method / peer. Second, the periodic worst
+// cases, where the textbook loops are quadratic: each method's time against
+// one pass of the plain Knuth-Morris-Pratt over the same text.
 #include "metod.h"
 
 #include <benchmark/benchmark.h>
@@ -71,13 +73,54 @@ std::vector<Input> MakeInputs()
     const std::string english8 = "wordplay";
     const std::string english32 = "shifted letters count the method";
     const std::string ab16 = "abbabaabbbababba";
+    const std::string ab16runs = "abbabbbaabababbb";
     const std::string periodic = std::string(99, 'a') + "b";
     return {
         {"english, m=8", WithPatternAtEnd(english, english8, ' '), english8},
         {"english, m=32", WithPatternAtEnd(english, english32, ' '), english32},
         {"random ab, m=16", WithPatternAtEnd(ab, ab16, ab16.back() == 'a' ? 'b' : 'a'), ab16},
+        {"random ab, m=16 (b runs)", WithPatternAtEnd(ab, ab16runs, 'a'), ab16runs},
         {"a*200000 + a*99 b", std::string(200'000, 'a') + periodic, periodic},
     };
+}
+
+// A periodic worst case: `methods` run on the text; `found` is the expected
+// 0-based position of the match, or npos.
+struct WorstInput
+{
+    std::string name;
+    std::size_t m;
+    std::string text;
+    std::string pattern;
+    std::size_t found;
+    std::vector<std::size_t> methods; // indices into kPairs
+};
+
+std::vector<WorstInput> MakeWorstInputs()
+{
+    constexpr std::size_t n = 1'000'000;
+    constexpr std::size_t npos = std::string::npos;
+    std::vector<WorstInput> inputs;
+    auto add = [&](std::size_t n, std::size_t m) {
+        const std::string a(n, 'a');
+        const std::string tailB = std::string(m - 1, 'a') + "b"; // a^(m-1) b
+        const std::string headB = "b" + std::string(m - 1, 'a'); // b a^(m-1)
+        const std::string size = "n=" + std::to_string(n) + ", m=" + std::to_string(m);
+        inputs.push_back(
+            {"found a^n b / a^(m-1) b, " + size, m, a + "b", tailB, n + 1 - m, {0, 2}});
+        inputs.push_back({"found a^(n-m) b a^(m-1) / b a^(m-1), " + size,
+                          m,
+                          a.substr(m) + headB,
+                          headB,
+                          n - m,
+                          {1}});
+        inputs.push_back({"absent a^n / a^(m-1) b, " + size, m, a, tailB, npos, {0, 1, 2}});
+        inputs.push_back({"absent a^n / b a^(m-1), " + size, m, a, headB, npos, {0, 1, 2}});
+    };
+    for (std::size_t m : {1'000, 10'000, 100'000, 500'000})
+        add(n, m);
+    add(2 * n, 10'000); // against n = 1,000,000: how the time grows with the text
+    return inputs;
 }
 
 // Keeps the position line of a report; drops the rest.
@@ -90,6 +133,11 @@ struct PositionOnly : metod::ResultList
             position = line;
     }
 };
+
+std::string PositionLine(std::size_t at)
+{
+    return "Искомая подстрока начинается с " + std::to_string(at + 1) + " символа";
+}
 
 // The uncounted peers. Each returns the 0-based start of the leftmost match.
 std::size_t StdSearch(std::string_view text, std::string_view pattern)
@@ -151,18 +199,35 @@ void PerByte(benchmark::State& state, std::size_t bytes)
 }
 
 // Records each run's time per iteration, to print the ratios at the end.
+// Registers a benchmark that also reports the least time of its repetitions:
+// on a shared machine noise only ever adds time, so the least is the steadiest
+// figure to compare.
+template <typename Function> void Register(const std::string& name, Function function)
+{
+    benchmark::RegisterBenchmark(name.c_str(), function)
+        ->ComputeStatistics("min", [](const std::vector<double>& times) {
+            return *std::min_element(times.begin(), times.end());
+        });
+}
+
+// Records the least CPU time of each benchmark's repetitions, to print the
+// ratios at the end, and shows only that.
 class RatioReporter : public benchmark::ConsoleReporter
 {
   public:
-    std::map<std::string, double> seconds; // CPU time per iteration
+    std::map<std::string, double> seconds; // per iteration
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] =
-                    run.cpu_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
+        std::vector<Run> least;
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min")
+                continue;
+            seconds[run.run_name.function_name] =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            least.push_back(run);
+        }
+        ConsoleReporter::ReportRuns(least);
     }
 };
 
@@ -177,29 +242,61 @@ int main(int argc, char** argv)
             PositionOnly report;
             pair.counted(input.text, input.pattern, report);
             const std::size_t expected = input.text.size() - input.pattern.size();
-            if (report.position !=
-                    "Искомая подстрока начинается с " + std::to_string(expected + 1) + " символа" ||
+            if (report.position != PositionLine(expected) ||
                 pair.uncounted(input.text, input.pattern) != expected)
                 throw std::logic_error(input.name + ": " + pair.method + " disagrees");
 
-            benchmark::RegisterBenchmark((input.name + "/" + pair.method).c_str(),
-                                         [&input, &pair](benchmark::State& state) {
-                                             for (auto _ : state) {
-                                                 PositionOnly lines;
-                                                 pair.counted(input.text, input.pattern, lines);
-                                                 benchmark::DoNotOptimize(lines.position);
-                                             }
-                                             PerByte(state, input.text.size());
-                                         });
-            benchmark::RegisterBenchmark(
-                (input.name + "/" + pair.peer).c_str(), [&input, &pair](benchmark::State& state) {
-                    for (auto _ : state)
-                        benchmark::DoNotOptimize(pair.uncounted(input.text, input.pattern));
-                    PerByte(state, input.text.size());
-                });
+            Register(input.name + "/" + pair.method, [&input, &pair](benchmark::State& state) {
+                for (auto _ : state) {
+                    PositionOnly lines;
+                    pair.counted(input.text, input.pattern, lines);
+                    benchmark::DoNotOptimize(lines.position);
+                }
+                PerByte(state, input.text.size());
+            });
+            Register(input.name + "/" + pair.peer, [&input, &pair](benchmark::State& state) {
+                for (auto _ : state)
+                    benchmark::DoNotOptimize(pair.uncounted(input.text, input.pattern));
+                PerByte(state, input.text.size());
+            });
         }
     }
-    benchmark::Initialize(&argc, argv);
+    const std::vector<WorstInput> worst = MakeWorstInputs();
+    for (const WorstInput& input : worst) {
+        // The reference pass: every character of the text falls back once.
+        const std::string reference = std::string(input.m - 1, 'a') + "b";
+        Register("worst " + input.name + "/KMP pass", [&input, reference](benchmark::State& state) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(PlainKmp(input.text, reference));
+        });
+        for (std::size_t index : input.methods) {
+            const Pair& pair = kPairs[index];
+            PositionOnly report;
+            pair.counted(input.text, input.pattern, report);
+            if (report.position !=
+                (input.found == std::string::npos ? "" : PositionLine(input.found)))
+                throw std::logic_error(input.name + ": " + pair.method + " disagrees");
+            Register("worst " + input.name + "/" + pair.method,
+                     [&input, &pair](benchmark::State& state) {
+                         for (auto _ : state) {
+                             PositionOnly lines;
+                             pair.counted(input.text, input.pattern, lines);
+                             benchmark::DoNotOptimize(lines.position);
+                         }
+                     });
+        }
+    }
+
+    // Repetitions in random order, so that a slow spell of the machine does not
+    // fall on one side of a ratio only. Flags given on the command line win.
+    std::vector<char*> args(argv, argv + argc);
+    std::string defaults[] = {"--benchmark_repetitions=7", "--benchmark_min_time=0.1",
+                              "--benchmark_enable_random_interleaving=true",
+                              "--benchmark_report_aggregates_only=true"};
+    args.insert(args.begin() + 1,
+                {defaults[0].data(), defaults[1].data(), defaults[2].data(), defaults[3].data()});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -217,6 +314,20 @@ int main(int argc, char** argv)
             std::printf("| %s | %s | %.3f | %s | %.3f | %.2f |\n", input.name.c_str(), pair.method,
                         counted->second * 1e9 / bytes, pair.peer, uncounted->second * 1e9 / bytes,
                         counted->second / uncounted->second);
+        }
+    }
+
+    // Milliseconds per search, and the ratio to one plain Knuth-Morris-Pratt pass.
+    std::printf("\n| worst case | method | ms | KMP pass ms | ratio |\n|---|---|---|---|---|\n");
+    for (const WorstInput& input : worst) {
+        const auto pass = reporter.seconds.find("worst " + input.name + "/KMP pass");
+        for (std::size_t index : input.methods) {
+            const Pair& pair = kPairs[index];
+            const auto counted = reporter.seconds.find("worst " + input.name + "/" + pair.method);
+            if (counted == reporter.seconds.end() || pass == reporter.seconds.end())
+                continue;
+            std::printf("| %s | %s | %.2f | %.2f | %.2f |\n", input.name.c_str(), pair.method,
+                        counted->second * 1e3, pass->second * 1e3, counted->second / pass->second);
         }
     }
 }

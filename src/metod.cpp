@@ -1,5 +1,6 @@
 #include "metod.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -79,6 +80,115 @@ std::size_t MatchLength(const char* a, const char* b, std::size_t limit)
     return i;
 }
 
+// For every position t of the text, the length of the longest common prefix
+// of text[t ..] and the pattern: exactly the characters that a left-to-right,
+// one-at-a-time comparison of the pattern laid at t agrees on before it fails
+// or the pattern (or the text) ends. Over reverse iterators the same lengths are
+// common suffixes, those of a right-to-left comparison ending at a position.
+//
+// Gusfield's Z-algorithm, run against the text: z[i] is the common prefix of
+// pattern[i ..] with the pattern itself. The box is the rightmost stretch
+// text[box, boxEnd) known to equal pattern[0, boxEnd - box). For t inside it,
+// text[t ..] begins as pattern[t - box ..] does, which agrees with the pattern
+// for z[t - box] characters; if that ends inside the box it is the length, and
+// otherwise only characters from boxEnd on still need comparing. Each
+// successful comparison moves boxEnd on, so the whole costs O(n + m) time, and
+// memory for n + m lengths.
+template <typename Iterator>
+std::vector<std::size_t> CommonPrefixLengths(Iterator text, Iterator textEnd, Iterator pattern,
+                                             Iterator patternEnd)
+{
+    const auto m = static_cast<std::size_t>(patternEnd - pattern);
+    std::vector<std::size_t> z(m, m);
+    // Fills lengths[t] for t >= first of the text `s`; needs z only below t.
+    auto scan = [&](Iterator s, std::size_t size, std::size_t first,
+                    std::vector<std::size_t>& lengths) {
+        std::size_t box = 0;
+        std::size_t boxEnd = 0;
+        for (std::size_t t = first; t < size; ++t) {
+            std::size_t length = t < boxEnd ? std::min(z[t - box], boxEnd - t) : 0;
+            if (t + length >= boxEnd) {
+                while (length < m && t + length < size && s[t + length] == pattern[length])
+                    ++length;
+                box = t;
+                boxEnd = t + length;
+            }
+            lengths[t] = length;
+        }
+    };
+    scan(pattern, m, 1, z);
+    std::vector<std::size_t> lengths(static_cast<std::size_t>(textEnd - text));
+    scan(text, lengths.size(), 0, lengths);
+    return lengths;
+}
+
+// Work budgets. A search runs its own loop while the comparisons it has
+// counted stay within its budget times the length of the input (n + m).
+// Ordinary texts stay well inside: random a/b text, the hardest of them, costs
+// the simple search about 2 comparisons a character and Boyer-Moore about 1.2.
+// Past the budget (periodic texts against periodic patterns, where the loops
+// are quadratic) the search is finished from the current alignment with the
+// matched lengths of CommonPrefixLengths: the same alignments, the same
+// counts, in time linear in the input.
+constexpr Count kSimpleSearchBudget = 4;
+constexpr Count kBoyerMooreBudget = 2;
+
+// The rest of a simple search, from alignment k on, once the budget is spent:
+// the same alignments in the same order, each charged its matched length + 1,
+// with the lengths read off CommonPrefixLengths.
+void FinishSimpleSearch(std::string_view source, std::string_view pattern, std::size_t k,
+                        Count comparisons, Count shifts, ResultList& lines)
+{
+    const std::size_t m = pattern.size();
+    const std::size_t alignments = source.size() - m + 1;
+    // matchedFrom[t] belongs to the alignment at first + t.
+    const std::size_t first = k;
+    const std::vector<std::size_t> matchedFrom =
+        CommonPrefixLengths(source.begin() + first, source.end(), pattern.begin(), pattern.end());
+    for (; k < alignments; ++k, ++shifts) {
+        const std::size_t matched = matchedFrom[k - first];
+        if (matched == m) {
+            ReportFound(lines, kSimpleTitle, comparisons + m, shifts, k + 1);
+            return;
+        }
+        comparisons += matched + 1;
+    }
+    ReportNotFound(lines, kSimpleTitle);
+}
+
+using ShiftTable = std::array<std::size_t, 256>;
+
+// The rest of a Boyer-Moore scan, from the alignment whose last character is
+// at `under` on, once the budget is spent. The alignments visited depend only
+// on the table and the text character under the pattern's last one, never on
+// how many characters matched, so they are the loop's own; each one's matched
+// length is the common suffix of source[.. under] and the pattern, read off
+// the reversed texts.
+void FinishBoyerMoore(std::string_view source, std::string_view pattern, const ShiftTable& shift,
+                      std::size_t under, Count comparisons, Count shifts, ResultList& lines)
+{
+    const std::size_t n = source.size();
+    const std::size_t m = pattern.size();
+    // From the text's end back to this alignment's first character:
+    // matchedAt[n - 1 - p] belongs to the alignment whose last character is at p.
+    const std::vector<std::size_t> matchedAt = CommonPrefixLengths(
+        source.rbegin(), source.rend() - (under + 1 - m), pattern.rbegin(), pattern.rend());
+    for (;;) {
+        const std::size_t matched = matchedAt[n - 1 - under];
+        if (matched == m) {
+            ReportFound(lines, kBoyerMooreTitle, comparisons + m + 1, shifts + 1, under + 2 - m);
+            return;
+        }
+        comparisons += matched + 1;
+        shifts += 1;
+        const std::size_t step = shift[Code(source[under])];
+        if (n - under <= step)
+            break;
+        under += step;
+    }
+    ReportNotFound(lines, kBoyerMooreTitle);
+}
+
 } // namespace
 
 // One comparison is one test of a text character against a pattern character;
@@ -104,6 +214,7 @@ void SimpleSearch(std::string_view source, std::string_view pattern, ResultList&
     // loop goes on comparing there until the text runs out, but its counts are
     // shown only when the pattern is found, before any such alignment.
     const std::size_t alignments = n - m + 1;
+    const Count budget = kSimpleSearchBudget * (n + m);
     Count comparisons = 0;
     Count shifts = 0;
     for (std::size_t k = 0; k < alignments; ++k, ++shifts) {
@@ -116,6 +227,10 @@ void SimpleSearch(std::string_view source, std::string_view pattern, ResultList&
         k += failing;
         if (k == alignments)
             break;
+        if (comparisons > budget) {
+            FinishSimpleSearch(source, pattern, k, comparisons, shifts, lines);
+            return;
+        }
         const std::size_t matched = MatchLength(source.data() + k, pattern.data(), m);
         if (matched == m) {
             comparisons += m;
@@ -148,11 +263,12 @@ void BoyerMooreSearch(std::string_view source, std::string_view pattern, ResultL
     }
     // shift[c]: distance from the last occurrence of c among the first m - 1
     // pattern characters to the pattern's end; m for characters not among them.
-    std::array<std::size_t, 256> shift{};
+    ShiftTable shift{};
     shift.fill(m);
     for (std::size_t i = 0; i + 1 < m; ++i)
         shift[Code(pattern[i])] = m - 1 - i;
 
+    const Count budget = kBoyerMooreBudget * (n + m);
     Count comparisons = 0;
     Count shifts = 0;
     // under: the text character under the pattern's last one. It is advanced
@@ -164,6 +280,12 @@ void BoyerMooreSearch(std::string_view source, std::string_view pattern, ResultL
         // Right to left; the first comparison is the pattern's last character.
         std::size_t matched = 0;
         if (*under == last) {
+            if (comparisons > budget) {
+                FinishBoyerMoore(source, pattern, shift,
+                                 static_cast<std::size_t>(under - source.data()), comparisons,
+                                 shifts, lines);
+                return;
+            }
             matched = 1;
             while (matched < m && *(under - matched) == pattern[m - 1 - matched])
                 ++matched;

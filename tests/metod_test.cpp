@@ -239,6 +239,61 @@ TEST(LongInput, KmpFallsBackPastPosition100)
     EXPECT_EQ(Report(metod::KmpSearch, source, pattern), Found(kKmpTitle, 349, 200, 201));
 }
 
+// Periodic worst cases, where the textbook loops make about n * m comparisons:
+// every count from its closed form, at sizes where those loops take seconds.
+std::string As(std::size_t count)
+{
+    return std::string(count, 'a');
+}
+
+// a^N b against a^(m-1) b, found at P = N - m + 2. The simple search matches
+// m - 1 characters at each earlier alignment and fails on the m-th: C = P * m,
+// S = P - 1. Knuth-Morris-Pratt falls back once (m -> m - 1) on each a after
+// the first m - 1: C = P + m - 2, S = P - 1.
+ShapeCase SimpleFamily(std::size_t n, std::size_t m)
+{
+    const std::size_t p = n - m + 2;
+    return {"", metod::SimpleSearch, As(n) + "b", As(m - 1) + "b",
+            Found(kSimpleTitle, p * m, p - 1, p)};
+}
+ShapeCase KmpFamily(std::size_t n, std::size_t m)
+{
+    const std::size_t p = n - m + 2;
+    return {"", metod::KmpSearch, As(n) + "b", As(m - 1) + "b",
+            Found(kKmpTitle, p + m - 2, p - 1, p)};
+}
+// a^N b a^(m-1) against b a^(m-1), m >= 3: the shift of a is 1 and that of b
+// is m - 1. Each of the N - m + 1 alignments ending on an a matches m - 1
+// characters (m comparisons), the one ending on the b fails at once and moves
+// on by m - 1 to the match: C = (N - m + 1) * m + 1 + (m + 1), S = N - m + 3.
+ShapeCase BoyerMooreFamily(std::size_t n, std::size_t m)
+{
+    return {"", metod::BoyerMooreSearch, As(n) + "b" + As(m - 1), "b" + As(m - 1),
+            Found(kBoyerMooreTitle, (n - m + 1) * m + m + 2, n - m + 3, n + 1)};
+}
+ShapeCase Named(const char* name, ShapeCase c)
+{
+    c.name = name;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PeriodicWorstCase, ReportShape,
+    testing::Values(Named("SimpleShortPattern", SimpleFamily(1'000'000, 1'000)),
+                    Named("SimpleLongPattern", SimpleFamily(1'000'000, 500'000)),
+                    Named("SimpleWholeText", SimpleFamily(300'000, 300'001)),
+                    Named("KmpLongPattern", KmpFamily(1'000'000, 500'000)),
+                    Named("BoyerMooreShortPattern", BoyerMooreFamily(1'000'000, 1'000)),
+                    Named("BoyerMooreLongPattern", BoyerMooreFamily(500'000, 500'000)),
+                    // a^N against the same patterns: every alignment matches m - 1, none all
+                    ShapeCase{"SimpleAbsent", metod::SimpleSearch, As(1'000'000), As(99'999) + "b",
+                              NotFound(kSimpleTitle)},
+                    ShapeCase{"BoyerMooreAbsent", metod::BoyerMooreSearch, As(1'000'000),
+                              "b" + As(99'999), NotFound(kBoyerMooreTitle)},
+                    ShapeCase{"KmpAbsent", metod::KmpSearch, As(1'000'000), As(99'999) + "b",
+                              NotFound(kKmpTitle)}),
+    CaseName<ShapeCase>);
+
 // ---------------------------------------------------------------------------
 // Differential tests against the naive models, over generated inputs.
 
@@ -395,6 +450,23 @@ TEST(DifferentialEdges, NamedInputs)
     };
     for (const auto& [source, pattern] : cases)
         CheckAgainstModels(source, pattern);
+}
+
+// The searches change how they count once the characters compared pass a
+// budget linear in the input. Every length of text and pattern below puts that
+// change at a different alignment, the matching one and the last one included.
+TEST(DifferentialEdges, AroundTheWorkBudget)
+{
+    for (std::size_t m = 2; m <= 24; ++m) {
+        for (std::size_t n = m; n <= 160; ++n) {
+            CheckAgainstModels(As(n) + "b", As(m - 1) + "b");
+            CheckAgainstModels(As(n) + "b" + As(m - 1), "b" + As(m - 1));
+            CheckAgainstModels(As(n), "b" + As(m - 1));
+            CheckAgainstModels(As(n) + "ba", As(m - 1) + "ba");
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 } // namespace
