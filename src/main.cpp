@@ -3,15 +3,52 @@
 #include "cp1251.h"
 #include "metod.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyleHints>
+
+#include <algorithm>
 
 namespace {
 
 // The window's outer frame, in screen pixels, as designed.
 constexpr QPoint kFramePosition(358, 159);
 constexpr QSize kFrameSize(611, 521);
+
+// Qt's line edit lays out and draws its whole text on every repaint, and a
+// blinking caret repaints twice a second: with a pasted book in a field the
+// idle program would keep a core busy. A field holding more characters than
+// this shows a steady caret while it has the focus.
+constexpr qsizetype kSteadyCaretLength = 10'000;
+
+// The caret's blink as the platform set it, before any field changed it.
+int platformFlashTime()
+{
+    static const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    return flashTime;
+}
+
+// The designed position along one axis, moved by the least amount that keeps
+// [position, position + size) inside [low, low + extent); a frame larger than
+// the area starts at its low end.
+int PlaceOnAxis(int designed, int size, int low, int extent)
+{
+    return size >= extent ? low : std::clamp(designed, low, low + extent - size);
+}
+
+// The main window is announced to assistive technology as a window (a frame),
+// not as a pane inside one.
+QAccessibleInterface* AccessibleWindow(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TForm1") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
 
 // Debian's fonts-wine ships a Tahoma that fontconfig does not list.
 void loadTahoma()
@@ -46,6 +83,12 @@ class ResultBoxLines : public metod::ResultList
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     Cp1251::instance(); // fail at start-up, not at the first click, without a converter
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(AccessibleWindow);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    platformFlashTime();
     loadTahoma();
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setStyleHint(QFont::SansSerif);
@@ -55,9 +98,20 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setupUi(this);
     lblStart->adjustSize();
     lblPoisk->adjustSize();
-    for (QLineEdit* field : {edtStart, edtPoisk})
+    // The client area never shrinks below the controls' right and bottom edges.
+    const QRect controls = childrenRect();
+    setMinimumSize(controls.right() + 1, controls.bottom() + 1);
+    for (QLineEdit* field : {edtStart, edtPoisk}) {
         field->setValidator(new Cp1251Validator(field));
-    move(kFramePosition);
+        // The fields hold Windows-1251 text only: Cyrillic and Latin, which
+        // read the same unshaped, and a long text is laid out far faster.
+        QFont unshaped = field->font();
+        unshaped.setStyleStrategy(QFont::PreferNoShaping);
+        field->setFont(unshaped);
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textChanged, this,
+                [this] { updateCaretBlink(QApplication::focusWidget()); });
+    }
     mmoRez->setFocus();
 
     connect(btnProsto, &QPushButton::clicked, this, &TForm1::btnProstoClick);
@@ -65,6 +119,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     connect(btnMoriss, &QPushButton::clicked, this, &TForm1::btnMorissClick);
     connect(btnClear, &QPushButton::clicked, this, &TForm1::btnClearClick);
     connect(btnExit, &QPushButton::clicked, this, &TForm1::btnExitClick);
+}
+
+TForm1::~TForm1()
+{
+    QGuiApplication::styleHints()->setCursorFlashTime(platformFlashTime());
 }
 
 void TForm1::runSearch(metod::SearchMethod method)
@@ -103,8 +162,9 @@ void TForm1::btnExitClick()
 
 // The designed size is the outer one. Where the window system reports a
 // frame, the client area is what is left inside it, but never less than the
-// controls need; without a frame the client area keeps the whole size. Done
-// once, when the frame is first known, so that the user's own resizing stays.
+// controls need (the minimum size); without a frame the client area keeps the
+// whole size. Done once, when the frame is first known, so that the user's own
+// resizing stays.
 void TForm1::fitOuterSize()
 {
     if (outerSizeFitted)
@@ -113,13 +173,29 @@ void TForm1::fitOuterSize()
     if (frame.isNull())
         return;
     outerSizeFitted = true;
-    const QRect controls = childrenRect();
-    resize((kFrameSize - frame).expandedTo(QSize(controls.right() + 1, controls.bottom() + 1)));
+    resize(kFrameSize - frame);
+    placeFrame(frameGeometry().size());
+}
+
+// The frame goes to its designed place where the screen's available area
+// holds it there; otherwise it moves by the least amount that keeps it inside
+// (on a scaled screen the area, in logical pixels, is smaller than the
+// designed place assumes). A frame larger than the area goes to its top-left
+// corner.
+void TForm1::placeFrame(QSize outer)
+{
+    const QRect area = screen()->availableGeometry();
+    move(PlaceOnAxis(kFramePosition.x(), outer.width(), area.x(), area.width()),
+         PlaceOnAxis(kFramePosition.y(), outer.height(), area.y(), area.height()));
 }
 
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!placed) {
+        placed = true;
+        placeFrame(kFrameSize);
+    }
     fitOuterSize();
 }
 
@@ -127,4 +203,24 @@ void TForm1::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     fitOuterSize();
+}
+
+// Seen before the field itself takes the focus, so that its caret starts
+// blinking, or not, as its length asks.
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        updateCaretBlink(static_cast<QWidget*>(watched));
+    else if (event->type() == QEvent::FocusOut)
+        updateCaretBlink(nullptr);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::updateCaretBlink(const QWidget* focused)
+{
+    const QLineEdit* field = focused == edtStart   ? edtStart
+                             : focused == edtPoisk ? edtPoisk
+                                                   : nullptr;
+    const bool steady = field && field->text().size() > kSteadyCaretLength;
+    QGuiApplication::styleHints()->setCursorFlashTime(steady ? 0 : platformFlashTime());
 }

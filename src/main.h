@@ -12,6 +12,7 @@ class TForm1 : public QWidget, private Ui::TForm1
 
   public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
   private:
     void btnProstoClick();
@@ -23,7 +24,11 @@ class TForm1 : public QWidget, private Ui::TForm1
 
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void fitOuterSize();
+    void placeFrame(QSize outer);
+    void updateCaretBlink(const QWidget* focused);
 
+    bool placed = false;
     bool outerSizeFitted = false;
 };

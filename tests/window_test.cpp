@@ -2,13 +2,16 @@
 // clicks and pastes. Every test gets a fresh window.
 #include "main.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
@@ -37,6 +40,14 @@ class WindowTest : public QObject
     void newestLineStaysInView();
     void layout_data();
     void layout();
+    void placedInsideTheScreen_data();
+    void placedInsideTheScreen();
+    void neverSmallerThanTheControls();
+    void accessibleNames_data();
+    void accessibleNames();
+    void announcedAsWindow();
+    void idleFieldRepaintsOnlyWhenShort_data();
+    void idleFieldRepaintsOnlyWhenShort();
 
   private:
     template <typename T> T* control(const char* name) const
@@ -340,6 +351,142 @@ void WindowTest::layout()
     // Resizing the window moves nothing.
     window->resize(900, 700);
     QCOMPARE(widget->geometry(), geometry);
+}
+
+QScreen* screenNamed(const QString& name)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.begin(), screens.end(),
+                                    [&](QScreen* screen) { return screen->name() == name; });
+    if (found == screens.end())
+        qFatal("no screen %s: run with tests/screens.json", qPrintable(name));
+    return *found;
+}
+
+void WindowTest::placedInsideTheScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QPoint>("frame");
+    // 0,0 1600 x 1200: the designed place fits
+    QTest::newRow("desktop") << "desktop" << QPoint(358, 159);
+    // 1600,0 800 x 600 logical: moved right onto the screen and up to fit
+    QTest::newRow("scaled 2x") << "scaled" << QPoint(1600, 600 - 521);
+    // 2400,0 500 x 400, smaller than the frame: its top-left corner
+    QTest::newRow("smaller than the frame") << "small" << QPoint(2400, 0);
+}
+
+void WindowTest::placedInsideTheScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(QPoint, frame);
+    // A window opened on that screen.
+    TForm1 placed;
+    placed.setScreen(screenNamed(screen));
+    placed.move(placed.screen()->geometry().topLeft());
+    placed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&placed));
+    QCOMPARE(placed.frameGeometry(), QRect(frame, QSize(611, 521)));
+}
+
+// The right and bottom edges of the client area are those of "Выход" and of
+// the result box.
+void WindowTest::neverSmallerThanTheControls()
+{
+    const QSize controls(480 + 105, 24 + 449);
+    QCOMPARE(window->minimumSize(), controls);
+    window->resize(300, 200);
+    QCOMPARE(window->size(), controls);
+}
+
+void WindowTest::accessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("announced");
+    QTest::addColumn<QString>("labelledBy");
+    QTest::newRow("edtStart") << "edtStart"
+                              << "Ведите исходную строку:"
+                              << "lblStart";
+    QTest::newRow("edtPoisk") << "edtPoisk"
+                              << "Ведите искомую подстроку:"
+                              << "lblPoisk";
+    QTest::newRow("mmoRez") << "mmoRez"
+                            << "Результаты поиска" << QString();
+}
+
+// What a screen reader announces for each text box, and which label it names.
+void WindowTest::accessibleNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, announced);
+    QFETCH(QString, labelledBy);
+    QAccessibleInterface* box =
+        QAccessible::queryAccessibleInterface(control<QWidget>(name.toLatin1().constData()));
+    QVERIFY(box);
+    QCOMPARE(box->role(), QAccessible::EditableText);
+    QCOMPARE(box->text(QAccessible::Name), announced);
+    const auto labels = box->relations(QAccessible::Label);
+    if (labelledBy.isEmpty()) {
+        QVERIFY(labels.isEmpty());
+    } else {
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(),
+                 control<QLabel>(labelledBy.toLatin1().constData()));
+    }
+    // The labels still show no mnemonic.
+    for (QLabel* label : window->findChildren<QLabel*>())
+        QVERIFY(!label->text().contains(u'&'));
+}
+
+void WindowTest::announcedAsWindow()
+{
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window.get());
+    QVERIFY(top);
+    QCOMPARE(top->role(), QAccessible::Window);
+    QCOMPARE(top->text(QAccessible::Name), QStringLiteral("Form1"));
+    QCOMPARE(top->childCount(), 10);
+}
+
+void WindowTest::idleFieldRepaintsOnlyWhenShort_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("blinks");
+    QTest::newRow("a word") << 5 << true;
+    QTest::newRow("10,000 characters") << 10'000 << true;
+    QTest::newRow("10,001 characters") << 10'001 << false;
+    QTest::newRow("a pasted book") << 300'000 << false;
+}
+
+// A focused field repaints for its caret's blink; one holding a long text
+// keeps a steady caret and does not repaint while nothing happens. Moving
+// the focus on gives the rest of the window its blinking caret back.
+void WindowTest::idleFieldRepaintsOnlyWhenShort()
+{
+    QFETCH(int, length);
+    QFETCH(bool, blinks);
+    const int platformBlink = QGuiApplication::styleHints()->cursorFlashTime();
+    QVERIFY(platformBlink > 0);
+
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QLineEdit* source = field("edtStart");
+    QTest::keyClick(resultBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), source);
+    paste(source, QString(length, u'я'));
+    QTest::qWait(100);
+    source->installEventFilter(&counter);
+    QTest::qWait(platformBlink + platformBlink / 5);
+    source->removeEventFilter(&counter);
+    QCOMPARE(counter.paints > 0, blinks);
+
+    QTest::keyClick(source, Qt::Key_Tab);
+    QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), platformBlink);
 }
 
 QTEST_MAIN(WindowTest)
