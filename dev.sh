@@ -2,23 +2,31 @@
 # Sets up, builds, runs and tests poisk on Debian 12.
 #
 #   ./dev.sh run     install what the build needs, build, start the program
-#   ./dev.sh test    install, build, run every test (also under ASan and UBSan)
-#   ./dev.sh bench   install, build, time each method against its uncounted peer
-#   ./dev.sh fuzz [SECONDS]   fuzz the search core with libFuzzer (default 60 s)
-#   ./dev.sh deb     build the Debian package build/poisk_*.deb
+#   ./dev.sh test    also the test tools; build, run every test (also under ASan and UBSan)
+#   ./dev.sh bench   also Google Benchmark; time each method against its uncounted peer
+#   ./dev.sh fuzz [SECONDS]   clang and libFuzzer; fuzz the search core (default 60 s)
+#   ./dev.sh deb     also the packaging tools; build build/poisk_*.deb and check it with lintian
+#   ./dev.sh screenshot   also Xvfb and a window manager; remake screenshot.png
 #
-# Packages are installed with apt-get when run as root; otherwise the script
-# prints the one command to run and stops. Build trees: build/, build-sanitize/,
-# build-fuzz/.
+# Each command installs only the Debian packages it needs, with apt-get when run
+# as root; otherwise it prints the one command to run and stops. Run as root in
+# a checkout that belongs to someone else, it installs as root and builds as
+# the checkout's owner, so that the owner's next run finds every file writable.
+# Build trees: build/, build-sanitize/, build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
-          clang libclang-rt-14-dev dpkg-dev file desktop-file-utils fonts-wine)
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev fonts-wine)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream)
+BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev)
+FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
+DEB_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev file lintian)
+SCREENSHOT_PACKAGES=("${RUN_PACKAGES[@]}" xvfb openbox xdotool imagemagick)
 
+# setup PACKAGE...: installs those that are missing.
 setup() {
     local missing=() p
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' ||
             missing+=("$p")
     done
@@ -33,40 +41,96 @@ setup() {
     fi
 }
 
-# build DIR [cmake options...]: configure once, then build what changed.
+# as_owner COMMAND...: root in someone else's checkout goes on as that owner,
+# after handing back any build tree an earlier root run left behind.
+as_owner() {
+    local uid gid home tree
+    uid=$(stat -c %u .)
+    gid=$(stat -c %g .)
+    [ "$(id -u)" -eq 0 ] && [ "$uid" -ne 0 ] || return 0
+    for tree in build build-sanitize build-fuzz; do
+        [ -e "$tree" ] && chown -R "$uid:$gid" "$tree"
+    done
+    home=$(getent passwd "$uid" | cut -d: -f6) || home=
+    exec setpriv --reuid="$uid" --regid="$gid" --clear-groups \
+        env HOME="${home:-/nonexistent}" XDG_RUNTIME_DIR= "$0" "$@"
+}
+
+# build DIR [cmake options...]: configure (quick when nothing changed), then
+# build what changed.
 build() {
     local dir=$1
     shift
-    [ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" -G Ninja "$@"
+    cmake -S . -B "$dir" -G Ninja "$@"
     cmake --build "$dir"
 }
 
 run_tests() {
     local dir=$1
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --no-tests=error \
+        -j "$(nproc)"
 }
 
-case "${1:-}" in
+# screenshot PROGRAM PNG: the window with the three reports on one input, as a
+# person makes them: under Xvfb with a window manager, typing into the fields
+# and clicking the three buttons, then the screen around the window.
+screenshot() {
+    local program=$1 png=$2 display=:97 window
+    Xvfb "$display" -screen 0 1000x720x24 -nolisten tcp &
+    local xvfb=$!
+    trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+    export DISPLAY=$display
+    sleep 1
+    openbox &
+    sleep 1
+    "$program" &
+    window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -1)
+    sleep 1
+    click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+    click 440 74 # the source field
+    xdotool type --delay 40 'барабан на баране'
+    click 440 138 # the pattern field
+    xdotool type --delay 40 'баран'
+    click 448 200 # Простой поиск
+    click 448 272 # Бауэр-Мур
+    click 448 344 # Кнут-Морис-Пратт
+    sleep 1
+    import -window root -crop 631x541+348+149 +repage "$png"
+    kill $xvfb
+}
+
+command=${1:-}
+case "$command" in
+run) setup "${RUN_PACKAGES[@]}" ;;
+test) setup "${TEST_PACKAGES[@]}" ;;
+bench) setup "${BENCH_PACKAGES[@]}" ;;
+fuzz) setup "${FUZZ_PACKAGES[@]}" ;;
+deb) setup "${DEB_PACKAGES[@]}" ;;
+screenshot) setup "${SCREENSHOT_PACKAGES[@]}" ;;
+*)
+    sed -n '2,15s/^# \{0,1\}//p' "$0" >&2
+    exit 2
+    ;;
+esac
+as_owner "$@"
+
+case "$command" in
 run)
-    setup
     build build
     exec build/poisk
     ;;
 test)
-    setup
-    build build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    build build -DPOISK_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     run_tests build
-    build build-sanitize -DPOISK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    build build-sanitize -DPOISK_TESTS=ON -DPOISK_BENCH=OFF -DPOISK_SANITIZE=ON \
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     run_tests build-sanitize
     ;;
 bench)
-    setup
-    build build
+    build build -DPOISK_BENCH=ON
     build/bench/search_bench
     ;;
 fuzz)
-    setup
     build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DPOISK_FUZZ=ON -DPOISK_WINDOW=OFF \
         -DPOISK_TESTS=OFF -DPOISK_BENCH=OFF
     mkdir -p build-fuzz/corpus
@@ -75,12 +139,14 @@ fuzz)
         -artifact_prefix=build-fuzz/ build-fuzz/corpus fuzz/seeds
     ;;
 deb)
-    setup
     build build
+    rm -f build/poisk_*.deb
     (cd build && cpack -G DEB)
+    # Debian's own checks: any error or warning fails.
+    lintian --fail-on error,warning build/poisk_*.deb
     ;;
-*)
-    sed -n '2,13s/^# \{0,1\}//p' "$0" >&2
-    exit 2
+screenshot)
+    build build
+    screenshot build/poisk screenshot.png
     ;;
 esac
