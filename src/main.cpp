@@ -112,6 +112,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
         connect(field, &QLineEdit::textChanged, this,
                 [this] { updateCaretBlink(QApplication::focusWidget()); });
     }
+    placeFrame(kFrameSize);
     mmoRez->setFocus();
 
     connect(btnProsto, &QPushButton::clicked, this, &TForm1::btnProstoClick);
@@ -181,7 +182,8 @@ void TForm1::fitOuterSize()
 // holds it there; otherwise it moves by the least amount that keeps it inside
 // (on a scaled screen the area, in logical pixels, is smaller than the
 // designed place assumes). A frame larger than the area goes to its top-left
-// corner.
+// corner. Placed before the window is first shown, the position is the
+// frame's even while the window system has drawn none yet.
 void TForm1::placeFrame(QSize outer)
 {
     const QRect area = screen()->availableGeometry();
@@ -192,10 +194,6 @@ void TForm1::placeFrame(QSize outer)
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!placed) {
-        placed = true;
-        placeFrame(kFrameSize);
-    }
     fitOuterSize();
 }
 

@@ -29,6 +29,5 @@ class TForm1 : public QWidget, private Ui::TForm1
     void placeFrame(QSize outer);
     void updateCaretBlink(const QWidget* focused);
 
-    bool placed = false;
     bool outerSizeFitted = false;
 };

@@ -353,39 +353,26 @@ void WindowTest::layout()
     QCOMPARE(widget->geometry(), geometry);
 }
 
-QScreen* screenNamed(const QString& name)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const auto found = std::find_if(screens.begin(), screens.end(),
-                                    [&](QScreen* screen) { return screen->name() == name; });
-    if (found == screens.end())
-        qFatal("no screen %s: run with tests/screens.json", qPrintable(name));
-    return *found;
-}
-
 void WindowTest::placedInsideTheScreen_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QPoint>("frame");
-    // 0,0 1600 x 1200: the designed place fits
+    // 1600 x 1200: the designed place fits
     QTest::newRow("desktop") << "desktop" << QPoint(358, 159);
-    // 1600,0 800 x 600 logical: moved right onto the screen and up to fit
-    QTest::newRow("scaled 2x") << "scaled" << QPoint(1600, 600 - 521);
-    // 2400,0 500 x 400, smaller than the frame: its top-left corner
-    QTest::newRow("smaller than the frame") << "small" << QPoint(2400, 0);
+    // 800 x 600 logical: moved by the least amount that keeps it inside
+    QTest::newRow("scaled 2x") << "scaled" << QPoint(800 - 611, 600 - 521);
+    // 500 x 400, smaller than the frame: the top-left corner
+    QTest::newRow("smaller than the frame") << "small" << QPoint(0, 0);
 }
 
+// Each screen of tests/screens/ runs the row named for it.
 void WindowTest::placedInsideTheScreen()
 {
     QFETCH(QString, screen);
     QFETCH(QPoint, frame);
-    // A window opened on that screen.
-    TForm1 placed;
-    placed.setScreen(screenNamed(screen));
-    placed.move(placed.screen()->geometry().topLeft());
-    placed.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&placed));
-    QCOMPARE(placed.frameGeometry(), QRect(frame, QSize(611, 521)));
+    if (window->screen()->name() != screen)
+        QSKIP("a row for another screen");
+    QCOMPARE(window->frameGeometry(), QRect(frame, QSize(611, 521)));
 }
 
 // The right and bottom edges of the client area are those of "Выход" and of
