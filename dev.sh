@@ -72,31 +72,49 @@ run_tests() {
 }
 
 # screenshot PROGRAM PNG: the window with the three reports on one input, as a
-# person makes them: under Xvfb with a window manager, typing into the fields
-# and clicking the three buttons, then the screen around the window.
+# person makes them: under Xvfb with a window manager and a Russian keyboard,
+# typing into the fields and clicking the three buttons, then the window with
+# its frame and a margin of the desktop.
 screenshot() {
-    local program=$1 png=$2 display=:97 window
-    Xvfb "$display" -screen 0 1000x720x24 -nolisten tcp &
-    local xvfb=$!
+    local program=$1 png=$2 window left right top bottom x y width height
+    export DISPLAY=:97
+    Xvfb "$DISPLAY" -screen 0 1000x720x24 -nolisten tcp &
     trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
-    export DISPLAY=$display
     sleep 1
+    setxkbmap -layout ru
     openbox &
     sleep 1
     "$program" &
-    window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -1)
-    sleep 1
-    click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
-    click 440 74 # the source field
-    xdotool type --delay 40 'барабан на баране'
-    click 440 138 # the pattern field
-    xdotool type --delay 40 'баран'
+    sleep 2
+    window=$(xdotool search --onlyvisible --name '^Form1$' | tail -1)
+    click() { # a point of the window's client area
+        xdotool mousemove --window "$window" "$1" "$2"
+        sleep 0.3
+        xdotool click 1
+        sleep 0.7
+    }
+    # A field is clicked twice, apart: the first click after typing can be
+    # lost while the server's keyboard map settles.
+    click 448 74 # the source field
+    click 448 74
+    xdotool type --delay 60 'барабан на баране'
+    sleep 0.7
+    click 448 138 # the pattern field
+    click 448 138
+    xdotool type --delay 60 'баран'
+    sleep 0.7
     click 448 200 # Простой поиск
     click 448 272 # Бауэр-Мур
     click 448 344 # Кнут-Морис-Пратт
-    sleep 1
-    import -window root -crop 631x541+348+149 +repage "$png"
-    kill $xvfb
+    # The client area, grown by the frame the window manager drew around it.
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+        sed 's/.*= //; s/,//g')
+    eval "$(xwininfo -id "$window" |
+        awk '/Absolute upper-left X/ {print "x=" $4} /Absolute upper-left Y/ {print "y=" $4}
+             /Width/ {print "width=" $2} /Height/ {print "height=" $2}')"
+    import -window root -crop \
+        "$((width + left + right + 20))x$((height + top + bottom + 20))+$((x - left - 10))+$((y - top - 10))" \
+        +repage "$png"
 }
 
 command=${1:-}
