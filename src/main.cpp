@@ -88,7 +88,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    platformFlashTime();
+    platformFlashTime(); // remembered before any field changes it
     loadTahoma();
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setStyleHint(QFont::SansSerif);
