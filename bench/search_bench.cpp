@@ -98,7 +98,7 @@ struct WorstInput
 
 std::vector<WorstInput> MakeWorstInputs()
 {
-    constexpr std::size_t n = 1'000'000;
+    constexpr std::size_t million = 1'000'000;
     constexpr std::size_t npos = std::string::npos;
     std::vector<WorstInput> inputs;
     auto add = [&](std::size_t n, std::size_t m) {
@@ -118,8 +118,8 @@ std::vector<WorstInput> MakeWorstInputs()
         inputs.push_back({"absent a^n / b a^(m-1), " + size, m, a, headB, npos, {0, 1, 2}});
     };
     for (std::size_t m : {1'000, 10'000, 100'000, 500'000})
-        add(n, m);
-    add(2 * n, 10'000); // against n = 1,000,000: how the time grows with the text
+        add(million, m);
+    add(2 * million, 10'000); // against n = 1,000,000: how the time grows with the text
     return inputs;
 }
 
@@ -191,6 +191,17 @@ const Pair kPairs[] = {
     {"KmpSearch", metod::KmpSearch, "plain KMP", PlainKmp},
 };
 
+// The loop of a counted method's benchmark: each search writes a report.
+void TimeCounted(benchmark::State& state, metod::SearchMethod method, const std::string& text,
+                 const std::string& pattern)
+{
+    for (auto _ : state) {
+        PositionOnly lines;
+        method(text, pattern, lines);
+        benchmark::DoNotOptimize(lines.position);
+    }
+}
+
 void PerByte(benchmark::State& state, std::size_t bytes)
 {
     state.counters["time/byte"] = benchmark::Counter(static_cast<double>(bytes),
@@ -247,11 +258,7 @@ int main(int argc, char** argv)
                 throw std::logic_error(input.name + ": " + pair.method + " disagrees");
 
             Register(input.name + "/" + pair.method, [&input, &pair](benchmark::State& state) {
-                for (auto _ : state) {
-                    PositionOnly lines;
-                    pair.counted(input.text, input.pattern, lines);
-                    benchmark::DoNotOptimize(lines.position);
-                }
+                TimeCounted(state, pair.counted, input.text, input.pattern);
                 PerByte(state, input.text.size());
             });
             Register(input.name + "/" + pair.peer, [&input, &pair](benchmark::State& state) {
@@ -278,11 +285,7 @@ int main(int argc, char** argv)
                 throw std::logic_error(input.name + ": " + pair.method + " disagrees");
             Register("worst " + input.name + "/" + pair.method,
                      [&input, &pair](benchmark::State& state) {
-                         for (auto _ : state) {
-                             PositionOnly lines;
-                             pair.counted(input.text, input.pattern, lines);
-                             benchmark::DoNotOptimize(lines.position);
-                         }
+                         TimeCounted(state, pair.counted, input.text, input.pattern);
                      });
         }
     }

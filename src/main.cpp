@@ -216,9 +216,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::updateCaretBlink(const QWidget* focused)
 {
-    const QLineEdit* field = focused == edtStart   ? edtStart
-                             : focused == edtPoisk ? edtPoisk
-                                                   : nullptr;
-    const bool steady = field && field->text().size() > kSteadyCaretLength;
+    const bool steady = (focused == edtStart || focused == edtPoisk) &&
+                        static_cast<const QLineEdit*>(focused)->text().size() > kSteadyCaretLength;
     QGuiApplication::styleHints()->setCursorFlashTime(steady ? 0 : platformFlashTime());
 }
