@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds, runs and tests poisk on Debian 12.
+# Sets up, builds, runs and tests poisk on Debian 12 or 13.
 #
 #   ./dev.sh run     install what the build needs, build, start the program
 #   ./dev.sh test    also the test tools; build, run every test (also under ASan and UBSan)
@@ -12,16 +12,20 @@
 # as root; otherwise it prints the one command to run and stops. Run as root in
 # a checkout that belongs to someone else, it installs as root and builds as
 # the checkout's owner, so that the owner's next run finds every file writable.
-# Build trees: build/, build-sanitize/, build-fuzz/.
+# Each command has its own build tree, so that none inherits another's
+# settings: build/ (run, deb, screenshot), build-test/ and build-sanitize/
+# (test), build-bench/, build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev fonts-wine)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream)
-BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev)
-FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
+BENCH_PACKAGES=(cmake ninja-build g++ libbenchmark-dev)
+# clang and its sanitizer and libFuzzer runtime, both of the release's default
+# version (14 on Debian 12, 19 on Debian 13).
+FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
 DEB_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev file lintian)
-SCREENSHOT_PACKAGES=("${RUN_PACKAGES[@]}" xvfb openbox xdotool imagemagick)
+SCREENSHOT_PACKAGES=("${RUN_PACKAGES[@]}" xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick)
 
 # setup PACKAGE...: installs those that are missing.
 setup() {
@@ -48,7 +52,7 @@ as_owner() {
     uid=$(stat -c %u .)
     gid=$(stat -c %g .)
     [ "$(id -u)" -eq 0 ] && [ "$uid" -ne 0 ] || return 0
-    for tree in build build-sanitize build-fuzz; do
+    for tree in build build-test build-sanitize build-bench build-fuzz; do
         [ -e "$tree" ] && chown -R "$uid:$gid" "$tree"
     done
     home=$(getent passwd "$uid" | cut -d: -f6) || home=
@@ -134,19 +138,19 @@ as_owner "$@"
 
 case "$command" in
 run)
-    build build
+    build build -DPOISK_TESTS=OFF -DPOISK_BENCH=OFF
     exec build/poisk
     ;;
 test)
-    build build -DPOISK_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-    run_tests build
+    build build-test -DPOISK_TESTS=ON -DPOISK_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    run_tests build-test
     build build-sanitize -DPOISK_TESTS=ON -DPOISK_BENCH=OFF -DPOISK_SANITIZE=ON \
         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     run_tests build-sanitize
     ;;
 bench)
-    build build -DPOISK_BENCH=ON
-    build/bench/search_bench
+    build build-bench -DPOISK_WINDOW=OFF -DPOISK_TESTS=OFF -DPOISK_BENCH=ON
+    build-bench/bench/search_bench
     ;;
 fuzz)
     build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DPOISK_FUZZ=ON -DPOISK_WINDOW=OFF \
@@ -157,14 +161,14 @@ fuzz)
         -artifact_prefix=build-fuzz/ build-fuzz/corpus fuzz/seeds
     ;;
 deb)
-    build build
+    build build -DPOISK_TESTS=OFF -DPOISK_BENCH=OFF
     rm -f build/poisk_*.deb
     (cd build && cpack -G DEB)
     # Debian's own checks: any error or warning fails.
     lintian --fail-on error,warning build/poisk_*.deb
     ;;
 screenshot)
-    build build
+    build build -DPOISK_TESTS=OFF -DPOISK_BENCH=OFF
     screenshot build/poisk screenshot.png
     ;;
 esac

@@ -209,13 +209,14 @@ void PerByte(benchmark::State& state, std::size_t bytes)
                                                          benchmark::Counter::kInvert);
 }
 
-// Records each run's time per iteration, to print the ratios at the end.
-// Registers a benchmark that also reports the least time of its repetitions:
-// on a shared machine noise only ever adds time, so the least is the steadiest
-// figure to compare.
+// Registers a benchmark of at least 0.1 s a repetition that also reports the
+// least time of its repetitions: on a shared machine noise only ever adds
+// time, so the least is the steadiest figure to compare. (The minimum time is
+// set here, not by flag: Google Benchmark 1.7 wants "0.1", 1.9 "0.1s".)
 template <typename Function> void Register(const std::string& name, Function function)
 {
     benchmark::RegisterBenchmark(name.c_str(), function)
+        ->MinTime(0.1)
         ->ComputeStatistics("min", [](const std::vector<double>& times) {
             return *std::min_element(times.begin(), times.end());
         });
@@ -293,11 +294,10 @@ int main(int argc, char** argv)
     // Repetitions in random order, so that a slow spell of the machine does not
     // fall on one side of a ratio only. Flags given on the command line win.
     std::vector<char*> args(argv, argv + argc);
-    std::string defaults[] = {"--benchmark_repetitions=7", "--benchmark_min_time=0.1",
+    std::string defaults[] = {"--benchmark_repetitions=7",
                               "--benchmark_enable_random_interleaving=true",
                               "--benchmark_report_aggregates_only=true"};
-    args.insert(args.begin() + 1,
-                {defaults[0].data(), defaults[1].data(), defaults[2].data(), defaults[3].data()});
+    args.insert(args.begin() + 1, {defaults[0].data(), defaults[1].data(), defaults[2].data()});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;

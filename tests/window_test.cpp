@@ -102,7 +102,7 @@ void WindowTest::init()
 {
     window = std::make_unique<TForm1>();
     window->show();
-    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
