@@ -36,6 +36,7 @@ class WindowTest : public QObject
     void exitClosesWindow();
     void fieldsKeepOnlyWhatIsSearched_data();
     void fieldsKeepOnlyWhatIsSearched();
+    void caretStaysAfterWhatIsKept();
     void longPastedSource();
     void newestLineStaysInView();
     void layout_data();
@@ -111,12 +112,14 @@ void WindowTest::cleanup()
     window.reset();
 }
 
-// Counts and positions are in Windows-1251 characters, one per letter.
+// Counts and positions are in Windows-1251 characters, one per letter. The
+// source goes on past the pattern, so that a field losing its last character
+// would change the reports.
 void WindowTest::searchButtonsAccumulateReports()
 {
     type(resultBox(), QStringLiteral("заметка"));
     QTest::keyClick(resultBox(), Qt::Key_Home, Qt::ControlModifier);
-    type(field("edtStart"), QStringLiteral("привет мир"));
+    type(field("edtStart"), QStringLiteral("привет мир!"));
     type(field("edtPoisk"), QStringLiteral("мир"));
     for (const char* name : {"btnProsto", "btnMyr", "btnMoriss", "btnProsto"})
         QTest::mouseClick(button(name), Qt::LeftButton);
@@ -125,7 +128,7 @@ void WindowTest::searchButtonsAccumulateReports()
     expected << found(kSimple, 10, 7, 8) << found(kBoyerMoore, 7, 4, 8) << found(kKmp, 9, 7, 8)
              << found(kSimple, 10, 7, 8);
     QCOMPARE(resultLines(), expected);
-    QCOMPARE(field("edtStart")->text(), QStringLiteral("привет мир"));
+    QCOMPARE(field("edtStart")->text(), QStringLiteral("привет мир!"));
     QCOMPARE(field("edtPoisk")->text(), QStringLiteral("мир"));
 }
 
@@ -248,6 +251,9 @@ void WindowTest::fieldsKeepOnlyWhatIsSearched_data()
         << true << QStringLiteral("мир\r\nи\nдом\r") << QStringLiteral("миридом");
     QTest::newRow("Windows-1251 punctuation kept")
         << true << QStringLiteral("«№ €—…»") << QStringLiteral("«№ €—…»");
+    // U+0000 is the code page's byte 0, a character like any other.
+    QTest::newRow("pasted NUL kept")
+        << true << QStringView(u"а\0б", 3).toString() << QStringView(u"а\0б", 3).toString();
 }
 
 // What a field shows is what is searched: the source keeps only characters of
@@ -268,6 +274,20 @@ void WindowTest::fieldsKeepOnlyWhatIsSearched()
     paste(field("edtPoisk"), kept);
     QTest::mouseClick(button("btnProsto"), Qt::LeftButton);
     QCOMPARE(resultLines(), found(kSimple, kept.size(), 0, 1));
+}
+
+// A dropped character typed in the middle of a field leaves the caret just
+// after what was kept, where the next key goes.
+void WindowTest::caretStaysAfterWhatIsKept()
+{
+    QLineEdit* source = field("edtStart");
+    type(source, QStringLiteral("абгд"));
+    source->setCursorPosition(2);
+    type(source, QStringLiteral("в中"));
+    QCOMPARE(source->cursorPosition(), 3);
+    paste(source, QStringLiteral("\n!"));
+    type(source, QStringLiteral("?"));
+    QCOMPARE(source->text(), QStringLiteral("абв!?гд"));
 }
 
 void WindowTest::longPastedSource()

@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "cp1251.h"
+#include "cp1251validator.h"
 #include "metod.h"
 
 #include <QAccessibleWidget>
@@ -60,6 +61,13 @@ void loadTahoma()
     Q_UNUSED(loaded);
 }
 
+// A field's text as the code page's bytes (the field keeps no other characters).
+std::string Encode(const QString& text)
+{
+    return cp1251::Encode(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                              static_cast<std::size_t>(text.size())));
+}
+
 // The lines of the result box as the searches' result list: every line is
 // appended at the end, whatever the user typed into the box, and scrolled into
 // view.
@@ -82,7 +90,6 @@ class ResultBoxLines : public metod::ResultList
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
-    Cp1251::instance(); // fail at start-up, not at the first click, without a converter
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(AccessibleWindow);
         return true;
@@ -129,10 +136,8 @@ TForm1::~TForm1()
 
 void TForm1::runSearch(metod::SearchMethod method)
 {
-    const Cp1251& codePage = Cp1251::instance();
     ResultBoxLines lines(mmoRez);
-    metod::RunSearch(method, codePage.encode(edtStart->text()), codePage.encode(edtPoisk->text()),
-                     lines);
+    metod::RunSearch(method, Encode(edtStart->text()), Encode(edtPoisk->text()), lines);
 }
 
 void TForm1::btnProstoClick()

@@ -214,7 +214,11 @@ TEST(SearchCommand, EmptyPatternCalledDirectlyIsNotFound)
     for (auto [method, title] : {std::pair{&metod::SimpleSearch, kSimpleTitle},
                                  std::pair{&metod::BoyerMooreSearch, kBoyerMooreTitle},
                                  std::pair{&metod::KmpSearch, kKmpTitle}})
-        EXPECT_EQ(MethodReport(method, "abc", ""), NotFound(title));
+        // A NUL inside the text, where a C-string view of it would end early.
+        for (std::string_view source :
+             {std::string_view("abc"), std::string_view("ab\0cd", 5), std::string_view("\0", 1)})
+            EXPECT_EQ(MethodReport(method, source, ""), NotFound(title))
+                << title << " on " << source.size() << " characters";
 }
 
 // ---------------------------------------------------------------------------
@@ -252,9 +256,9 @@ std::string As(std::size_t count)
 // the first m - 1: C = P + m - 2, S = P - 1.
 ShapeCase SimpleFamily(std::size_t n, std::size_t m)
 {
-    const std::size_t p = n - m + 2;
+    const Count p = n - m + 2; // p * m passes 32 bits
     return {"", metod::SimpleSearch, As(n) + "b", As(m - 1) + "b",
-            Found(kSimpleTitle, p * m, p - 1, p)};
+            Found(kSimpleTitle, p * m, p - 1, static_cast<std::size_t>(p))};
 }
 ShapeCase KmpFamily(std::size_t n, std::size_t m)
 {

@@ -1,0 +1,51 @@
+#include "cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(CodePage, EveryByteHasOneCharacterAndBack)
+{
+    int held = 0;
+    for (char32_t c = 0; c <= 0xFFFF; ++c)
+        if (cp1251::CodeOf(static_cast<char16_t>(c)) >= 0)
+            ++held;
+    EXPECT_EQ(held, 256); // no two bytes share a character
+
+    for (int code = 0; code < 256; ++code)
+        EXPECT_EQ(cp1251::CodeOf(cp1251::CharOf(static_cast<unsigned char>(code))), code)
+            << "byte " << code;
+}
+
+TEST(CodePage, KnownCharacters)
+{
+    const std::pair<char16_t, int> known[] = {
+        {u'\0', 0x00},     {u'A', 0x41},      {u'\u007F', 0x7F}, {u'Ђ', 0x80}, {u'€', 0x88},
+        {u'\u0098', 0x98}, {u'\u00A0', 0xA0}, {u'Ё', 0xA8},      {u'ё', 0xB8}, {u'№', 0xB9},
+        {u'ї', 0xBF},      {u'А', 0xC0},      {u'Я', 0xDF},      {u'а', 0xE0}, {u'я', 0xFF},
+    };
+    for (auto [c, code] : known)
+        EXPECT_EQ(cp1251::CodeOf(c), code) << "U+" << std::hex << int(c);
+    for (char16_t c :
+         {u'\u0080', u'\u0100', u'\u0450', u'\u045D', u'\u4E2D', char16_t{0xD83D}, u'\uFFFD'})
+        EXPECT_EQ(cp1251::CodeOf(c), -1) << "U+" << std::hex << int(c);
+}
+
+TEST(CodePage, FieldsDropLineBreaksAndWhatTheCodePageLacks)
+{
+    for (char16_t c : {u'\0', u'\t', u' ', u'б', u'\u0098', u'\u2116'})
+        EXPECT_TRUE(cp1251::KeptInField(c)) << "U+" << std::hex << int(c);
+    for (char16_t c : {u'\n', u'\r', u'\u4E2D', char16_t{0xD83D}, char16_t{0xDE00}})
+        EXPECT_FALSE(cp1251::KeptInField(c)) << "U+" << std::hex << int(c);
+}
+
+TEST(CodePage, EncodesEveryUnitToItsByte)
+{
+    const std::u16string text(u"Ж\0a€я", 5);
+    EXPECT_EQ(cp1251::Encode(text), std::string("\xC6\0a\x88\xFF", 5));
+    EXPECT_EQ(cp1251::Encode(u""), "");
+}
+
+} // namespace
