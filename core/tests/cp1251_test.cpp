@@ -4,6 +4,10 @@
 
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 TEST(CodePage, EveryByteHasOneCharacterAndBack)
@@ -47,5 +51,27 @@ TEST(CodePage, EncodesEveryUnitToItsByte)
     EXPECT_EQ(cp1251::Encode(text), std::string("\xC6\0a\x88\xFF", 5));
     EXPECT_EQ(cp1251::Encode(u""), "");
 }
+
+#ifdef _WIN32
+// Windows' own converter, with no best-fit stand-ins: every unit it turns into
+// a byte of its own is the table's unit for that byte, and there are 256.
+TEST(CodePage, AsWindowsConvertsIt)
+{
+    int converted = 0;
+    for (char32_t c = 0; c < 0xD800; ++c) {
+        const wchar_t unit = static_cast<wchar_t>(c);
+        char byte = 0;
+        BOOL defaulted = FALSE;
+        if (WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, &unit, 1, &byte, 1, nullptr,
+                                &defaulted) != 1 ||
+            defaulted)
+            continue;
+        ++converted;
+        EXPECT_EQ(cp1251::CodeOf(static_cast<char16_t>(c)), static_cast<unsigned char>(byte))
+            << "U+" << std::hex << int(c);
+    }
+    EXPECT_EQ(converted, 256);
+}
+#endif
 
 } // namespace

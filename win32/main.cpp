@@ -1,0 +1,469 @@
+#include "main.h"
+
+#include "cp1251.h"
+
+#include <initguid.h> // the accessibility GUIDs are defined here
+
+#include <oleacc.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+const wchar_t kClassName[] = L"TForm1";
+
+// The window's outer frame, in pixels at 96 dpi, as designed.
+constexpr POINT kFramePosition = {358, 159};
+constexpr SIZE kFrameSize = {611, 521};
+constexpr int kDesignDpi = 96;
+constexpr int kFontHeight = -11; // Tahoma 8 pt at 96 dpi
+
+const wchar_t kResultBoxName[] = L"Результаты поиска";
+
+int Scaled(int designed, UINT dpi)
+{
+    return MulDiv(designed, static_cast<int>(dpi), kDesignDpi);
+}
+
+// The designed position along one axis, moved by the least amount that keeps
+// [position, position + size) inside [low, high), which holds `size`.
+int PlaceOnAxis(int designed, int size, int low, int high)
+{
+    return std::clamp(designed, low, high - size);
+}
+
+std::wstring Widened(std::string_view utf8)
+{
+    std::wstring wide(utf8.size(), L'\0'); // never more units than bytes
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                           wide.data(), static_cast<int>(wide.size()));
+    wide.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return wide;
+}
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The fields' window procedure before they were given theirs.
+WNDPROC editProc = nullptr;
+
+// A paste goes into a field with what the field does not keep dropped, line
+// breaks included; a single-line EDIT would cut the text at its first line
+// break instead.
+void PasteKept(HWND field)
+{
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(field))
+        return;
+    std::wstring kept;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            const std::size_t units = GlobalSize(data) / sizeof(wchar_t);
+            for (std::size_t i = 0; i < units && text[i]; ++i)
+                if (cp1251::KeptInField(text[i]))
+                    kept += text[i];
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kept.c_str()));
+}
+
+LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PASTE) {
+        PasteKept(field);
+        return 0;
+    }
+    return CallWindowProcW(editProc, field, message, wParam, lParam);
+}
+
+// The lines of the result box as the searches' result list: every line is
+// appended after the box's last one, whatever the user typed into it, and the
+// caret follows it, so that the newest line is in view.
+class ResultBoxLines : public metod::ResultList
+{
+  public:
+    explicit ResultBoxLines(HWND box) : box(box) {}
+
+    void Add(std::string_view line) override
+    {
+        const int end = GetWindowTextLengthW(box);
+        const std::wstring text = (end > 0 ? L"\r\n" : L"") + Widened(line);
+        SendMessageW(box, EM_SETSEL, end, end);
+        SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(box, EM_SCROLLCARET, 0, 0);
+    }
+
+  private:
+    HWND box;
+};
+
+} // namespace
+
+// One row of the control table: where each control is, at 96 dpi in the
+// client area, and what it is. Created in this order, which is also the tab
+// order; each label comes just before its field, so that screen readers name
+// the field by it.
+struct TForm1::Control
+{
+    HWND TForm1::*handle;
+    int id;
+    const wchar_t* windowClass;
+    const wchar_t* caption;
+    DWORD style;
+    RECT design; // left, top, width, height
+};
+
+const TForm1::Control TForm1::controls[] = {
+    // The result box: word-wrapped (no horizontal scrolling), editable, no scroll bars.
+    {&TForm1::mmoRez,
+     idRez,
+     L"EDIT",
+     L"",
+     WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+     {16, 24, 297, 449}},
+    {&TForm1::lblStart,
+     idLblStart,
+     L"STATIC",
+     L"Ведите исходную строку:",
+     SS_LEFT,
+     {328, 40, 133, 13}},
+    {&TForm1::edtStart,
+     idStart,
+     L"EDIT",
+     L"",
+     WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
+     {328, 64, 241, 21}},
+    {&TForm1::lblPoisk,
+     idLblPoisk,
+     L"STATIC",
+     L"Ведите искомую подстроку:",
+     SS_LEFT,
+     {328, 104, 145, 13}},
+    {&TForm1::edtPoisk,
+     idPoisk,
+     L"EDIT",
+     L"",
+     WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
+     {328, 128, 241, 21}},
+    {&TForm1::btnProsto,
+     idProsto,
+     L"BUTTON",
+     L"Простой поиск",
+     WS_TABSTOP | BS_PUSHBUTTON,
+     {384, 176, 129, 49}},
+    {&TForm1::btnMyr,
+     idMyr,
+     L"BUTTON",
+     L"Бауэр-Мур",
+     WS_TABSTOP | BS_PUSHBUTTON,
+     {384, 248, 129, 49}},
+    {&TForm1::btnMoriss,
+     idMoriss,
+     L"BUTTON",
+     L"Кнут-Морис-Пратт",
+     WS_TABSTOP | BS_PUSHBUTTON,
+     {384, 320, 129, 49}},
+    {&TForm1::btnClear,
+     idClear,
+     L"BUTTON",
+     L"Очистить",
+     WS_TABSTOP | BS_PUSHBUTTON,
+     {320, 416, 113, 41}},
+    {&TForm1::btnExit,
+     idExit,
+     L"BUTTON",
+     L"Выход",
+     WS_TABSTOP | BS_PUSHBUTTON,
+     {480, 416, 105, 41}},
+};
+
+TForm1* TForm1::Create(HINSTANCE instance)
+{
+    static const ATOM windowClass = [instance] {
+        WNDCLASSEXW wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = instance;
+        wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kClassName;
+        return RegisterClassExW(&wc);
+    }();
+    if (!windowClass)
+        return nullptr;
+
+    auto* self = new TForm1;
+    // Created at the designed place and size; placed for its monitor's dpi below.
+    if (!CreateWindowExW(0, kClassName, L"Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                         kFramePosition.x, kFramePosition.y, kFrameSize.cx, kFrameSize.cy, nullptr,
+                         nullptr, instance, self))
+        return nullptr; // WM_NCDESTROY has deleted it
+    self->CreateControls();
+
+    // The frame at the monitor's dpi goes to its designed place where the
+    // monitor's work area holds it there, and otherwise moves by the least
+    // amount that keeps it inside. A frame larger than the area (a small
+    // screen at a high dpi) is cut to the area, as Windows would cut it.
+    const UINT dpi = GetDpiForWindow(self->form);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(self->form, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    const int width = std::min<int>(Scaled(kFrameSize.cx, dpi), area.right - area.left);
+    const int height = std::min<int>(Scaled(kFrameSize.cy, dpi), area.bottom - area.top);
+    SetWindowPos(self->form, nullptr,
+                 PlaceOnAxis(Scaled(kFramePosition.x, dpi), width, area.left, area.right),
+                 PlaceOnAxis(Scaled(kFramePosition.y, dpi), height, area.top, area.bottom), width,
+                 height, SWP_NOZORDER | SWP_NOACTIVATE);
+    self->Layout(GetDpiForWindow(self->form)); // the move may have changed the monitor
+    return self;
+}
+
+void TForm1::Show(int showCommand)
+{
+    ShowWindow(form, showCommand);
+    UpdateWindow(form);
+}
+
+void TForm1::CreateControls()
+{
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE));
+    for (const Control& control : controls) {
+        const DWORD edge = control.windowClass == std::wstring_view(L"EDIT") ? WS_EX_CLIENTEDGE : 0;
+        this->*control.handle = CreateWindowExW(
+            edge, control.windowClass, control.caption,
+            WS_CHILD | WS_VISIBLE | (control.style & ~(edge ? WS_BORDER : 0)), 0, 0, 0, 0, form,
+            reinterpret_cast<HMENU>(INT_PTR{control.id}), instance, nullptr);
+    }
+    // The fields and the box take any length (by default an EDIT stops at 32,767).
+    for (HWND edit : {mmoRez, edtStart, edtPoisk})
+        SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+    for (HWND field : {edtStart, edtPoisk})
+        editProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldProc)));
+    focused = mmoRez;
+    NameResultBox();
+}
+
+// Every control at its designed place and size, and the font at its designed
+// height, scaled from 96 dpi to `dpi`.
+void TForm1::Layout(UINT dpi)
+{
+    HFONT tahoma = CreateFontW(Scaled(kFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+    for (const Control& control : controls) {
+        const RECT& r = control.design;
+        SetWindowPos(this->*control.handle, nullptr, Scaled(r.left, dpi), Scaled(r.top, dpi),
+                     Scaled(r.right, dpi), Scaled(r.bottom, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(this->*control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(tahoma), TRUE);
+    }
+    if (font)
+        DeleteObject(font);
+    font = tahoma;
+}
+
+// The result box has no label of its own, so screen readers are given its
+// name directly. Where the system has no annotation service the box stays
+// unnamed, and everything else works as before.
+void TForm1::NameResultBox()
+{
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+        return;
+    services->SetHwndPropStr(mmoRez, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                             PROPID_ACC_NAME, kResultBoxName);
+    services->Release();
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->form = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete self;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        const int code = HIWORD(wParam);
+        if (id == IDOK) { // Enter, from the dialog manager: presses the focused button
+            const HWND focus = GetFocus();
+            if (focus && GetParent(focus) == form &&
+                (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
+                Click(GetDlgCtrlID(focus));
+        } else if (code == BN_CLICKED) {
+            Click(id);
+        } else if (code == EN_CHANGE && (id == idStart || id == idPoisk)) {
+            KeepWhatIsSearched(reinterpret_cast<HWND>(lParam));
+        }
+        return 0;
+    }
+    // Tab and Shift+Tab: the dialog manager asks for the next control here,
+    // and so does the result box, which takes every other key itself.
+    case WM_NEXTDLGCTL: {
+        HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                   : GetNextDlgTabItem(form, GetFocus(), wParam != 0);
+        if (next) {
+            if (!LOWORD(lParam) && (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+                SendMessageW(next, EM_SETSEL, 0, -1);
+            SetFocus(next);
+        }
+        return 0;
+    }
+    // The focus leaves with the window and comes back to the same control.
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && GetParent(focus) == form)
+                focused = focus;
+        } else if (!HIWORD(wParam)) { // not minimised
+            SetFocus(focused);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(focused);
+        return 0;
+    case WM_DPICHANGED: {
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(form, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        Layout(HIWORD(wParam));
+        return 0;
+    }
+    case WM_DESTROY:
+        if (IAccPropServices * services; SUCCEEDED(
+                CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                 IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+            MSAAPROPID name = PROPID_ACC_NAME;
+            services->ClearHwndProps(mmoRez, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name,
+                                     1);
+            services->Release();
+        }
+        DeleteObject(font);
+        font = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(form, message, wParam, lParam);
+    }
+}
+
+void TForm1::Click(int id)
+{
+    switch (id) {
+    case idProsto:
+        btnProstoClick();
+        break;
+    case idMyr:
+        btnMyrClick();
+        break;
+    case idMoriss:
+        btnMorissClick();
+        break;
+    case idClear:
+        btnClearClick();
+        break;
+    case idExit:
+        btnExitClick();
+        break;
+    }
+}
+
+// A field keeps only what is searched: characters of Windows-1251, no line
+// breaks. Whatever put the others there (a key, the field's own menu, an
+// input method), they are taken out again and the selection moves back over
+// those that were before it.
+void TForm1::KeepWhatIsSearched(HWND field)
+{
+    if (filtering)
+        return;
+    const std::wstring text = WindowText(field);
+    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return cp1251::KeptInField(c); }))
+        return;
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    std::wstring kept;
+    kept.reserve(text.size());
+    DWORD newStart = start;
+    DWORD newEnd = end;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (cp1251::KeptInField(text[i])) {
+            kept += text[i];
+            continue;
+        }
+        newStart -= i < start;
+        newEnd -= i < end;
+    }
+    filtering = true;
+    SetWindowTextW(field, kept.c_str());
+    filtering = false;
+    SendMessageW(field, EM_SETSEL, newStart, newEnd);
+}
+
+// A field's text as the code page's bytes (the field keeps no other characters).
+std::string TForm1::FieldText(HWND field) const
+{
+    const std::wstring text = WindowText(field);
+    return cp1251::Encode(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+}
+
+void TForm1::RunSearch(metod::SearchMethod method)
+{
+    ResultBoxLines lines(mmoRez);
+    metod::RunSearch(method, FieldText(edtStart), FieldText(edtPoisk), lines);
+}
+
+void TForm1::btnClearClick()
+{
+    SetWindowTextW(mmoRez, L"");
+    SetWindowTextW(edtStart, L"");
+    SetWindowTextW(edtPoisk, L"");
+    SetFocus(edtStart);
+}
+
+void TForm1::btnExitClick()
+{
+    PostMessageW(form, WM_CLOSE, 0, 0);
+}
+
+void TForm1::btnProstoClick()
+{
+    RunSearch(metod::SimpleSearch);
+}
+
+void TForm1::btnMyrClick()
+{
+    RunSearch(metod::BoyerMooreSearch);
+}
+
+void TForm1::btnMorissClick()
+{
+    RunSearch(metod::KmpSearch);
+}

@@ -1,0 +1,74 @@
+// The main window on Windows' own controls: the two fields, the result box
+// and the five buttons.
+#pragma once
+
+#include "metod.h"
+
+#include <windows.h>
+
+#include <string>
+
+class TForm1
+{
+  public:
+    // The controls' ids. 1 and 2 are IDOK and IDCANCEL, which the dialog
+    // manager sends for Enter and Escape, so no control has them.
+    enum ControlId : int {
+        idRez = 100,
+        idStart,
+        idPoisk,
+        idLblStart,
+        idLblPoisk,
+        idProsto,
+        idMyr,
+        idMoriss,
+        idClear,
+        idExit,
+    };
+
+    // Creates the window and its controls, placed and scaled for the monitor
+    // it opens on, with the focus in the result box; shown by Show. The
+    // object lives as long as its window and is deleted with it.
+    static TForm1* Create(HINSTANCE instance);
+    void Show(int showCommand);
+    HWND Handle() const { return form; }
+
+  private:
+    struct Control;
+    static const Control controls[];
+
+    TForm1() = default;
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void CreateControls();
+    void Layout(UINT dpi);
+    void NameResultBox();
+    void Click(int id);
+    void KeepWhatIsSearched(HWND field);
+    std::string FieldText(HWND field) const;
+    void RunSearch(metod::SearchMethod method);
+
+    void btnClearClick();
+    void btnExitClick();
+    void btnProstoClick();
+    void btnMyrClick();
+    void btnMorissClick();
+
+    HWND form = nullptr;
+    HWND mmoRez = nullptr;
+    HWND edtStart = nullptr;
+    HWND lblStart = nullptr;
+    HWND lblPoisk = nullptr;
+    HWND edtPoisk = nullptr;
+    HWND btnProsto = nullptr;
+    HWND btnMyr = nullptr;
+    HWND btnMoriss = nullptr;
+    HWND btnClear = nullptr;
+    HWND btnExit = nullptr;
+
+    HFONT font = nullptr;   // Tahoma at the monitor's dpi
+    HWND focused = nullptr; // the control that had the focus when the window was left
+    bool filtering = false; // a field's text is being replaced by its kept characters
+};

@@ -1,0 +1,450 @@
+// The real window, created afresh for each case in this process and driven
+// with the messages that keys, clicks and the clipboard send. Prints each
+// failed check and a summary; the exit code is the number of failed cases.
+//
+//   window_test          every case, at the display's dpi (96 expected)
+//   window_test DPI      only the geometry, expecting a display of DPI
+#include "main.h"
+
+#include <oleacc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+int checksFailed = 0; // in the current case
+
+void Check(bool ok, const char* what, int line)
+{
+    if (!ok) {
+        std::printf("  line %d: %s\n", line, what);
+        ++checksFailed;
+    }
+}
+#define CHECK(condition) Check((condition), #condition, __LINE__)
+
+// Every pending message, through the dialog manager as the program's own loop
+// does; a window's WM_QUIT is dropped, as the next case's window is new.
+void Pump(HWND form)
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            continue;
+        if (!IsWindow(form) || !IsDialogMessageW(form, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+std::wstring Text(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// A report as the result box shows it: its lines joined by CRLF, the closing
+// empty line included.
+std::wstring Found(const wchar_t* title, long c, long s, long p)
+{
+    return std::wstring(title) + L"\r\nСравнений : " + std::to_wstring(c) + L"\r\nСдвигов : " +
+           std::to_wstring(s) + L"\r\nИскомая подстрока начинается с " + std::to_wstring(p) +
+           L" символа\r\n";
+}
+const wchar_t kSimple[] = L"Результат ПРОСТОГО ПОИСКА :";
+const wchar_t kBoyerMoore[] = L"Результат МЕТОДА БОЙЕРА-МУРА :";
+const wchar_t kKmp[] = L"Результат МЕТОДА КНУТТА-МОРИССА-ПРАТТА :";
+const wchar_t kMissing[] = L"не все данные введены";
+
+class Window
+{
+  public:
+    Window() : form(TForm1::Create(GetModuleHandleW(nullptr))->Handle())
+    {
+        ShowWindow(form, SW_SHOWNORMAL);
+        SetForegroundWindow(form);
+        Pump(form);
+    }
+    ~Window()
+    {
+        if (IsWindow(form))
+            DestroyWindow(form);
+        Pump(form);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    HWND operator[](int id) const { return GetDlgItem(form, id); }
+    void Click(int id) const
+    {
+        SendMessageW((*this)[id], BM_CLICK, 0, 0);
+        Pump(form);
+    }
+    void SetText(int id, const wchar_t* text) const { SetWindowTextW((*this)[id], text); }
+    // A key pressed and released on the focused control.
+    void Key(WPARAM key) const
+    {
+        PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+        PostMessageW(GetFocus(), WM_KEYUP, key, 0xC0000001);
+        Pump(form);
+    }
+    void Type(int id, std::wstring_view text) const
+    {
+        for (wchar_t c : text)
+            SendMessageW((*this)[id], WM_CHAR, c, 1);
+        Pump(form);
+    }
+    void Paste(int id, const std::wstring& text) const
+    {
+        OpenClipboard(form);
+        EmptyClipboard();
+        const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+        SendMessageW((*this)[id], WM_PASTE, 0, 0);
+        Pump(form);
+    }
+
+    HWND form;
+};
+
+using Id = TForm1::ControlId;
+
+// ---------------------------------------------------------------------------
+
+struct Designed
+{
+    Id id;
+    RECT rect; // left, top, width, height at 96 dpi
+    const wchar_t* caption;
+};
+const Designed kControls[] = {
+    {TForm1::idRez, {16, 24, 297, 449}, L""},
+    {TForm1::idLblStart, {328, 40, 133, 13}, L"Ведите исходную строку:"},
+    {TForm1::idStart, {328, 64, 241, 21}, L""},
+    {TForm1::idLblPoisk, {328, 104, 145, 13}, L"Ведите искомую подстроку:"},
+    {TForm1::idPoisk, {328, 128, 241, 21}, L""},
+    {TForm1::idProsto, {384, 176, 129, 49}, L"Простой поиск"},
+    {TForm1::idMyr, {384, 248, 129, 49}, L"Бауэр-Мур"},
+    {TForm1::idMoriss, {384, 320, 129, 49}, L"Кнут-Морис-Пратт"},
+    {TForm1::idClear, {320, 416, 113, 41}, L"Очистить"},
+    {TForm1::idExit, {480, 416, 105, 41}, L"Выход"},
+};
+
+UINT expectedDpi = 96;
+
+int Scaled(int designed)
+{
+    return MulDiv(designed, static_cast<int>(expectedDpi), 96);
+}
+
+// Caption, frame, every control's place, size and caption, and the font, at
+// the expected dpi; the frame inside the work area and the controls inside
+// the client area.
+void Geometry(Window& w)
+{
+    CHECK(Text(w.form) == L"Form1");
+    CHECK(GetDpiForWindow(w.form) == expectedDpi);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(w.form, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& area = monitor.rcWork;
+    RECT frame;
+    GetWindowRect(w.form, &frame);
+    std::printf("  dpi %u, frame %ld,%ld %ldx%ld, work area %ldx%ld\n", GetDpiForWindow(w.form),
+                frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                area.right - area.left, area.bottom - area.top);
+    CHECK(frame.left >= area.left && frame.top >= area.top && frame.right <= area.right &&
+          frame.bottom <= area.bottom);
+    // The designed frame where the area holds it, else cut to the area.
+    const bool fits = Scaled(358 + 611) <= area.right && Scaled(159 + 521) <= area.bottom;
+    CHECK(frame.right - frame.left == std::min<LONG>(Scaled(611), area.right - area.left));
+    CHECK(frame.bottom - frame.top == std::min<LONG>(Scaled(521), area.bottom - area.top));
+    if (fits)
+        CHECK(frame.left == Scaled(358) && frame.top == Scaled(159));
+    const bool wholeFrame =
+        frame.right - frame.left == Scaled(611) && frame.bottom - frame.top == Scaled(521);
+
+    RECT client;
+    GetClientRect(w.form, &client);
+    for (const Designed& d : kControls) {
+        RECT r;
+        GetWindowRect(w[d.id], &r);
+        MapWindowPoints(nullptr, w.form, reinterpret_cast<POINT*>(&r), 2);
+        const bool placed = r.left == Scaled(d.rect.left) && r.top == Scaled(d.rect.top) &&
+                            r.right - r.left == Scaled(d.rect.right) &&
+                            r.bottom - r.top == Scaled(d.rect.bottom);
+        if (!placed)
+            std::printf("  control %d at %ld,%ld %ldx%ld\n", d.id, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top);
+        CHECK(placed);
+        if (wholeFrame)
+            CHECK(r.right <= client.right && r.bottom <= client.bottom);
+        CHECK(Text(w[d.id]) == d.caption);
+
+        LOGFONTW font = {};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(w[d.id], WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        CHECK(font.lfHeight == -Scaled(11) && std::wcscmp(font.lfFaceName, L"Tahoma") == 0);
+    }
+    // The box wraps its lines and has no scroll bars.
+    const LONG_PTR style = GetWindowLongPtrW(w[TForm1::idRez], GWL_STYLE);
+    CHECK((style & ES_MULTILINE) &&
+          !(style & (ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL | ES_READONLY)));
+}
+
+// Tab and Shift+Tab, pressed and as the dialog manager sees them.
+void TabOrder(Window& w)
+{
+    CHECK(GetFocus() == w[TForm1::idRez]);
+    const Id order[] = {TForm1::idRez,    TForm1::idStart, TForm1::idPoisk,
+                        TForm1::idProsto, TForm1::idMyr,   TForm1::idMoriss,
+                        TForm1::idClear,  TForm1::idExit,  TForm1::idRez};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        CHECK(GetNextDlgTabItem(w.form, w[order[i]], FALSE) == w[order[i + 1]]);
+        CHECK(GetNextDlgTabItem(w.form, w[order[i + 1]], TRUE) == w[order[i]]);
+    }
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        w.Key(VK_TAB);
+        CHECK(GetFocus() == w[order[i]]);
+    }
+    CHECK(Text(w[TForm1::idRez]).empty()); // Tab inserted nothing into the box
+    SetFocus(w[TForm1::idStart]);
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_SHIFT, 1);
+    w.Key(VK_TAB);
+    PostMessageW(GetFocus(), WM_KEYUP, VK_SHIFT, 0xC0000001);
+    Pump(w.form);
+    CHECK(GetFocus() == w[TForm1::idRez] || GetFocus() == w[TForm1::idPoisk]);
+}
+
+// Space and Enter press the focused button; Enter in the box is a new line.
+void KeysPressFocusedButton(Window& w)
+{
+    w.SetText(TForm1::idStart, L"abc");
+    w.SetText(TForm1::idPoisk, L"c");
+    SetFocus(w[TForm1::idProsto]);
+    w.Key(VK_SPACE);
+    SetFocus(w[TForm1::idMoriss]);
+    w.Key(VK_RETURN);
+    CHECK(Text(w[TForm1::idRez]) == Found(kSimple, 3, 2, 3) + L"\r\n" + Found(kKmp, 2, 2, 3));
+    SetFocus(w[TForm1::idClear]);
+    w.Key(VK_ESCAPE); // nothing: no command is bound to Escape
+    CHECK(IsWindow(w.form) && Text(w[TForm1::idRez]).size() > 0);
+}
+
+// The three reports on one input, appended after what the user typed into
+// the box. The source goes on past the pattern, so that a field losing its
+// last character would change the reports.
+void ThreeReports(Window& w)
+{
+    w.Type(TForm1::idRez, L"заметка");
+    w.Type(TForm1::idStart, L"барабан на баране!");
+    w.Type(TForm1::idPoisk, L"баран");
+    w.Click(TForm1::idProsto);
+    w.Click(TForm1::idMyr);
+    w.Click(TForm1::idMoriss);
+    CHECK(Text(w[TForm1::idRez]) == L"заметка\r\n" + Found(kSimple, 22, 11, 12) + L"\r\n" +
+                                        Found(kBoyerMoore, 10, 4, 12) + L"\r\n" +
+                                        Found(kKmp, 15, 7, 12));
+    CHECK(Text(w[TForm1::idStart]) == L"барабан на баране!");
+    CHECK(Text(w[TForm1::idPoisk]) == L"баран");
+}
+
+void MissingInput(Window& w)
+{
+    const std::pair<const wchar_t*, const wchar_t*> inputs[] = {
+        {L"", L""}, {L"abc", L""}, {L"", L"abc"}};
+    for (auto [source, pattern] : inputs) {
+        for (Id button : {TForm1::idProsto, TForm1::idMyr, TForm1::idMoriss}) {
+            w.SetText(TForm1::idRez, L"");
+            w.SetText(TForm1::idStart, source);
+            w.SetText(TForm1::idPoisk, pattern);
+            w.Click(button);
+            CHECK(Text(w[TForm1::idRez]) == kMissing);
+        }
+    }
+}
+
+// What a field shows is what is searched: characters outside Windows-1251
+// and line breaks are dropped from what is typed or pasted, and the caret
+// stays after what was kept.
+void FieldsKeepOnlyWhatIsSearched(Window& w)
+{
+    w.Paste(TForm1::idStart, L"а中б\r\nв\U0001F600г\n«№ €»");
+    CHECK(Text(w[TForm1::idStart]) == L"абвг«№ €»");
+    w.Type(TForm1::idPoisk, L"д中е\U0001F600ж");
+    CHECK(Text(w[TForm1::idPoisk]) == L"деж");
+
+    // In the middle of a field.
+    w.SetText(TForm1::idPoisk, L"абгд");
+    SendMessageW(w[TForm1::idPoisk], EM_SETSEL, 2, 2);
+    w.Paste(TForm1::idPoisk, L"в中\r\n");
+    w.Type(TForm1::idPoisk, L"!");
+    CHECK(Text(w[TForm1::idPoisk]) == L"абв!гд");
+
+    w.SetText(TForm1::idPoisk, L"№ €»");
+    w.Click(TForm1::idProsto);
+    CHECK(Text(w[TForm1::idRez]) == Found(kSimple, 9, 5, 6));
+}
+
+void ClearEmptiesEverything(Window& w)
+{
+    w.Type(TForm1::idStart, L"abc");
+    w.Type(TForm1::idPoisk, L"b");
+    w.Click(TForm1::idMyr);
+    w.Type(TForm1::idRez, L"заметка");
+    SetFocus(w[TForm1::idPoisk]);
+    w.Click(TForm1::idClear);
+    for (Id id : {TForm1::idRez, TForm1::idStart, TForm1::idPoisk})
+        CHECK(Text(w[id]).empty());
+    CHECK(GetFocus() == w[TForm1::idStart]);
+    w.Click(TForm1::idClear); // already empty
+    CHECK(Text(w[TForm1::idRez]).empty() && GetFocus() == w[TForm1::idStart]);
+}
+
+void ExitCloses(Window& w)
+{
+    w.Type(TForm1::idStart, L"abc");
+    w.Click(TForm1::idExit);
+    CHECK(!IsWindow(w.form));
+}
+
+void CloseBoxCloses(Window& w)
+{
+    PostMessageW(w.form, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump(w.form);
+    CHECK(!IsWindow(w.form));
+}
+
+// A source past an EDIT's default limit of 32,767, searched as on Linux; and
+// the time of one key in it, for the record.
+void LongPastedSource(Window& w)
+{
+    w.Paste(TForm1::idStart, std::wstring(999'997, L'а') + L"мир");
+    CHECK(GetWindowTextLengthW(w[TForm1::idStart]) == 1'000'000);
+    w.Type(TForm1::idPoisk, L"мир");
+    w.Click(TForm1::idProsto);
+    w.Click(TForm1::idMyr);
+    w.Click(TForm1::idMoriss);
+    CHECK(Text(w[TForm1::idRez]) == Found(kSimple, 1'000'000, 999'997, 999'998) + L"\r\n" +
+                                        Found(kBoyerMoore, 333'337, 333'334, 999'998) + L"\r\n" +
+                                        Found(kKmp, 999'999, 999'997, 999'998));
+
+    SendMessageW(w[TForm1::idStart], EM_SETSEL, 500'000, 500'000);
+    const auto start = std::chrono::steady_clock::now();
+    w.Type(TForm1::idStart, L"ж");
+    const auto took = std::chrono::steady_clock::now() - start;
+    CHECK(GetWindowTextLengthW(w[TForm1::idStart]) == 1'000'001);
+    std::printf("  a key in the middle of 1,000,000 characters: %.1f ms\n",
+                std::chrono::duration<double, std::milli>(took).count());
+}
+
+// Whether the system keeps a name given to a window through its annotation
+// service (wine has none).
+bool Annotations()
+{
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+        return false;
+    const HWND scratch =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const HRESULT named = services->SetHwndPropStr(scratch, static_cast<DWORD>(OBJID_CLIENT),
+                                                   CHILDID_SELF, PROPID_ACC_NAME, L"x");
+    std::printf("  annotation service: %08lx\n", static_cast<unsigned long>(named));
+    services->Release();
+    DestroyWindow(scratch);
+    return SUCCEEDED(named);
+}
+
+// What a screen reader reads for each text box, through the system's own
+// accessibility objects.
+void AccessibleNames(Window& w)
+{
+    const std::pair<Id, const wchar_t*> names[] = {
+        {TForm1::idStart, L"Ведите исходную строку:"},
+        {TForm1::idPoisk, L"Ведите искомую подстроку:"},
+        {TForm1::idRez, L"Результаты поиска"},
+    };
+    for (auto [id, expected] : names) {
+        if (id == TForm1::idRez && !Annotations()) {
+            std::printf(
+                "  not checked: the system has no annotation service for the result box's name\n");
+            continue;
+        }
+        IAccessible* accessible = nullptr;
+        CHECK(SUCCEEDED(AccessibleObjectFromWindow(w[id], static_cast<DWORD>(OBJID_CLIENT),
+                                                   IID_IAccessible,
+                                                   reinterpret_cast<void**>(&accessible))));
+        if (!accessible)
+            continue;
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        accessible->get_accName(self, &name);
+        const std::wstring got = name ? name : L"(none)";
+        if (got != expected)
+            std::printf("  control %d is named %ls\n", id, got.c_str());
+        CHECK(got == expected);
+        SysFreeString(name);
+        accessible->Release();
+    }
+}
+
+struct Case
+{
+    const char* name;
+    void (*run)(Window&);
+};
+const Case kCases[] = {
+    {"geometry", Geometry},
+    {"tab order", TabOrder},
+    {"keys press the focused button", KeysPressFocusedButton},
+    {"three reports", ThreeReports},
+    {"missing input", MissingInput},
+    {"fields keep only what is searched", FieldsKeepOnlyWhatIsSearched},
+    {"clear empties everything", ClearEmptiesEverything},
+    {"exit closes", ExitCloses},
+    {"the close box closes", CloseBoxCloses},
+    {"a 1,000,000-character source", LongPastedSource},
+    {"accessible names", AccessibleNames},
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+    if (argc > 1) {
+        expectedDpi = static_cast<UINT>(std::atoi(argv[1]));
+        cases = {kCases[0]};
+    }
+    int passed = 0;
+    int failed = 0;
+    for (const Case& c : cases) {
+        checksFailed = 0;
+        {
+            Window window;
+            c.run(window);
+        }
+        std::printf("%s %s\n", checksFailed ? "FAIL" : "ok  ", c.name);
+        (checksFailed ? failed : passed) += 1;
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    CoUninitialize();
+    return failed;
+}
