@@ -7,6 +7,9 @@
 #   ./dev.sh fuzz [SECONDS]   clang and libFuzzer; fuzz the search core (default 60 s)
 #   ./dev.sh deb     also the packaging tools; build build/poisk_*.deb and check it with lintian
 #   ./dev.sh screenshot   also Xvfb and a window manager; remake screenshot.png
+#   ./dev.sh windows  MinGW-w64, wine and NSIS; cross-build the Windows program, run its
+#                     tests under wine, write its zip and installer into build-windows/
+#   ./dev.sh windows-screenshot   also Xvfb; remake screenshot-windows.png under wine
 #
 # Each command installs only the Debian packages it needs, with apt-get when run
 # as root; otherwise it prints the one command to run and stops. Run as root in
@@ -14,7 +17,7 @@
 # the checkout's owner, so that the owner's next run finds every file writable.
 # Each command has its own build tree, so that none inherits another's
 # settings: build/ (run, deb, screenshot), build-test/ and build-sanitize/
-# (test), build-bench/, build-fuzz/.
+# (test), build-bench/, build-fuzz/, build-windows/ (windows, windows-screenshot).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -26,6 +29,12 @@ BENCH_PACKAGES=(cmake ninja-build g++ libbenchmark-dev)
 FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
 DEB_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev file lintian)
 SCREENSHOT_PACKAGES=("${RUN_PACKAGES[@]}" xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick)
+# The cross compiler, wine to run the tests (fonts-wine for Tahoma), NSIS for
+# the installer, rsvg-convert and icotool for the icon, and GoogleTest's
+# sources, built for Windows with the tests.
+WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis
+    librsvg2-bin icoutils libgtest-dev)
+WINDOWS_SCREENSHOT_PACKAGES=("${WINDOWS_PACKAGES[@]}" xvfb openbox xdotool x11-utils imagemagick)
 
 # setup PACKAGE...: installs those that are missing.
 setup() {
@@ -52,7 +61,7 @@ as_owner() {
     uid=$(stat -c %u .)
     gid=$(stat -c %g .)
     [ "$(id -u)" -eq 0 ] && [ "$uid" -ne 0 ] || return 0
-    for tree in build build-test build-sanitize build-bench build-fuzz; do
+    for tree in build build-test build-sanitize build-bench build-fuzz build-windows; do
         [ -e "$tree" ] && chown -R "$uid:$gid" "$tree"
     done
     home=$(getent passwd "$uid" | cut -d: -f6) || home=
@@ -121,6 +130,52 @@ screenshot() {
         +repage "$png"
 }
 
+# windows_screenshot PROGRAM PNG: the Windows window with the three reports on
+# one input, under wine in a virtual desktop (so that wine draws the frame as
+# Windows does) on Xvfb, typed into and clicked as a person would, then the
+# frame with a margin of the desktop.
+windows_screenshot() {
+    local program=$1 png=$2
+    export DISPLAY=:96 WINEPREFIX=$PWD/build-windows/wine-screen WINEDEBUG=-all \
+        WINEDLLOVERRIDES="mscoree=;mshtml="
+    Xvfb "$DISPLAY" -screen 0 1000x720x24 -nolisten tcp &
+    trap 'wineserver -k 2>/dev/null || true; kill $(jobs -p) 2>/dev/null || true' EXIT
+    sleep 1
+    if [ ! -e "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ]; then
+        wineboot -i >/dev/null 2>&1 </dev/null
+        cp /usr/share/wine/fonts/{tahoma,tahomabd,marlett}.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+        wineserver -w
+    fi
+    setxkbmap -layout ru
+    wine explorer /desktop=poisk,1000x720 "$program" >/dev/null 2>&1 </dev/null &
+    sleep 5
+    click() { # a point of the window's client area, which starts at 362,186 on the desktop
+        xdotool mousemove "$((362 + $1))" "$((186 + $2))"
+        sleep 0.3
+        xdotool click 1
+        sleep 0.7
+    }
+    # A field is clicked twice, apart: the first key after a click can be lost
+    # while the server's keyboard map settles.
+    click 448 74 # the source field
+    click 448 74
+    # Wine takes its first Cyrillic key as the keyboard map settles: a space,
+    # taken back.
+    xdotool type --delay 60 ' '
+    xdotool key BackSpace
+    sleep 0.7
+    xdotool type --delay 60 'барабан на баране'
+    sleep 0.7
+    click 448 138 # the pattern field
+    click 448 138
+    xdotool type --delay 60 'баран'
+    sleep 0.7
+    click 448 200 # Простой поиск
+    click 448 272 # Бауэр-Мур
+    click 448 344 # Кнут-Морис-Пратт
+    import -window root -crop 631x541+348+149 +repage "$png"
+}
+
 command=${1:-}
 case "$command" in
 run) setup "${RUN_PACKAGES[@]}" ;;
@@ -129,8 +184,10 @@ bench) setup "${BENCH_PACKAGES[@]}" ;;
 fuzz) setup "${FUZZ_PACKAGES[@]}" ;;
 deb) setup "${DEB_PACKAGES[@]}" ;;
 screenshot) setup "${SCREENSHOT_PACKAGES[@]}" ;;
+windows) setup "${WINDOWS_PACKAGES[@]}" ;;
+windows-screenshot) setup "${WINDOWS_SCREENSHOT_PACKAGES[@]}" ;;
 *)
-    sed -n '2,15s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,17s/^# \{0,1\}//p' "$0" >&2
     exit 2
     ;;
 esac
@@ -170,5 +227,16 @@ deb)
 screenshot)
     build build -DPOISK_TESTS=OFF -DPOISK_BENCH=OFF
     screenshot build/poisk screenshot.png
+    ;;
+windows)
+    build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPOISK_TESTS=ON \
+        -DPOISK_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    ctest --test-dir build-windows --output-on-failure --no-tests=error
+    ls -l build-windows/poisk-*-windows-x64.zip build-windows/poisk-*-setup-x64.exe
+    ;;
+windows-screenshot)
+    build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPOISK_TESTS=ON \
+        -DPOISK_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    windows_screenshot build-windows/win32/poisk.exe screenshot-windows.png
     ;;
 esac

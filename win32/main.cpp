@@ -7,6 +7,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <string_view>
 
 namespace {
@@ -40,6 +41,17 @@ std::wstring Widened(std::string_view utf8)
                                            wide.data(), static_cast<int>(wide.size()));
     wide.resize(static_cast<std::size_t>(std::max(length, 0)));
     return wide;
+}
+
+SIZE TextSize(HWND window, HFONT font, const wchar_t* text)
+{
+    const HDC dc = GetDC(window);
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return size;
 }
 
 std::wstring WindowText(HWND window)
@@ -120,69 +132,31 @@ struct TForm1::Control
     RECT design; // left, top, width, height
 };
 
+// clang-format off
 const TForm1::Control TForm1::controls[] = {
     // The result box: word-wrapped (no horizontal scrolling), editable, no scroll bars.
-    {&TForm1::mmoRez,
-     idRez,
-     L"EDIT",
-     L"",
-     WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
-     {16, 24, 297, 449}},
-    {&TForm1::lblStart,
-     idLblStart,
-     L"STATIC",
-     L"Ведите исходную строку:",
-     SS_LEFT,
-     {328, 40, 133, 13}},
-    {&TForm1::edtStart,
-     idStart,
-     L"EDIT",
-     L"",
-     WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
-     {328, 64, 241, 21}},
-    {&TForm1::lblPoisk,
-     idLblPoisk,
-     L"STATIC",
-     L"Ведите искомую подстроку:",
-     SS_LEFT,
-     {328, 104, 145, 13}},
-    {&TForm1::edtPoisk,
-     idPoisk,
-     L"EDIT",
-     L"",
-     WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
-     {328, 128, 241, 21}},
-    {&TForm1::btnProsto,
-     idProsto,
-     L"BUTTON",
-     L"Простой поиск",
-     WS_TABSTOP | BS_PUSHBUTTON,
-     {384, 176, 129, 49}},
-    {&TForm1::btnMyr,
-     idMyr,
-     L"BUTTON",
-     L"Бауэр-Мур",
-     WS_TABSTOP | BS_PUSHBUTTON,
-     {384, 248, 129, 49}},
-    {&TForm1::btnMoriss,
-     idMoriss,
-     L"BUTTON",
-     L"Кнут-Морис-Пратт",
-     WS_TABSTOP | BS_PUSHBUTTON,
-     {384, 320, 129, 49}},
-    {&TForm1::btnClear,
-     idClear,
-     L"BUTTON",
-     L"Очистить",
-     WS_TABSTOP | BS_PUSHBUTTON,
-     {320, 416, 113, 41}},
-    {&TForm1::btnExit,
-     idExit,
-     L"BUTTON",
-     L"Выход",
-     WS_TABSTOP | BS_PUSHBUTTON,
-     {480, 416, 105, 41}},
+    {&TForm1::mmoRez,    idRez,      L"EDIT",   L"",
+     WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, {16, 24, 297, 449}},
+    {&TForm1::lblStart,  idLblStart, L"STATIC", L"Ведите исходную строку:",
+     SS_LEFTNOWORDWRAP | SS_NOPREFIX,                                        {328, 40, 133, 13}},
+    {&TForm1::edtStart,  idStart,    L"EDIT",   L"",
+     WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,                                {328, 64, 241, 21}},
+    {&TForm1::lblPoisk,  idLblPoisk, L"STATIC", L"Ведите искомую подстроку:",
+     SS_LEFTNOWORDWRAP | SS_NOPREFIX,                                        {328, 104, 145, 13}},
+    {&TForm1::edtPoisk,  idPoisk,    L"EDIT",   L"",
+     WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,                                {328, 128, 241, 21}},
+    {&TForm1::btnProsto, idProsto,   L"BUTTON", L"Простой поиск",
+     WS_TABSTOP | BS_PUSHBUTTON,                                             {384, 176, 129, 49}},
+    {&TForm1::btnMyr,    idMyr,      L"BUTTON", L"Бауэр-Мур",
+     WS_TABSTOP | BS_PUSHBUTTON,                                             {384, 248, 129, 49}},
+    {&TForm1::btnMoriss, idMoriss,   L"BUTTON", L"Кнут-Морис-Пратт",
+     WS_TABSTOP | BS_PUSHBUTTON,                                             {384, 320, 129, 49}},
+    {&TForm1::btnClear,  idClear,    L"BUTTON", L"Очистить",
+     WS_TABSTOP | BS_PUSHBUTTON,                                             {320, 416, 113, 41}},
+    {&TForm1::btnExit,   idExit,     L"BUTTON", L"Выход",
+     WS_TABSTOP | BS_PUSHBUTTON,                                             {480, 416, 105, 41}},
 };
+// clang-format on
 
 TForm1* TForm1::Create(HINSTANCE instance)
 {
@@ -262,8 +236,11 @@ void TForm1::Layout(UINT dpi)
                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
     for (const Control& control : controls) {
         const RECT& r = control.design;
+        SIZE size = {Scaled(r.right, dpi), Scaled(r.bottom, dpi)};
+        if (control.windowClass == std::wstring_view(L"STATIC")) // a label: as large as its text
+            size = TextSize(this->*control.handle, tahoma, control.caption);
         SetWindowPos(this->*control.handle, nullptr, Scaled(r.left, dpi), Scaled(r.top, dpi),
-                     Scaled(r.right, dpi), Scaled(r.bottom, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+                     size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(this->*control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(tahoma), TRUE);
     }
     if (font)

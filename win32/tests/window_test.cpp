@@ -183,9 +183,11 @@ void Geometry(Window& w)
         RECT r;
         GetWindowRect(w[d.id], &r);
         MapWindowPoints(nullptr, w.form, reinterpret_cast<POINT*>(&r), 2);
+        // A label's size is its text's, whatever the font's metrics.
+        const bool label = d.id == TForm1::idLblStart || d.id == TForm1::idLblPoisk;
         const bool placed = r.left == Scaled(d.rect.left) && r.top == Scaled(d.rect.top) &&
-                            r.right - r.left == Scaled(d.rect.right) &&
-                            r.bottom - r.top == Scaled(d.rect.bottom);
+                            (label || (r.right - r.left == Scaled(d.rect.right) &&
+                                       r.bottom - r.top == Scaled(d.rect.bottom)));
         if (!placed)
             std::printf("  control %d at %ld,%ld %ldx%ld\n", d.id, r.left, r.top, r.right - r.left,
                         r.bottom - r.top);
@@ -198,6 +200,16 @@ void Geometry(Window& w)
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(w[d.id], WM_GETFONT, 0, 0)), sizeof font,
                    &font);
         CHECK(font.lfHeight == -Scaled(11) && std::wcscmp(font.lfFaceName, L"Tahoma") == 0);
+        if (label) {
+            const HDC dc = GetDC(w[d.id]);
+            const HGDIOBJ old =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(w[d.id], WM_GETFONT, 0, 0)));
+            SIZE text = {};
+            GetTextExtentPoint32W(dc, d.caption, static_cast<int>(std::wcslen(d.caption)), &text);
+            SelectObject(dc, old);
+            ReleaseDC(w[d.id], dc);
+            CHECK(r.right - r.left >= text.cx && r.bottom - r.top >= text.cy);
+        }
     }
     // The box wraps its lines and has no scroll bars.
     const LONG_PTR style = GetWindowLongPtrW(w[TForm1::idRez], GWL_STYLE);
