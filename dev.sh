@@ -196,7 +196,7 @@ as_owner "$@"
 case "$command" in
 run)
     build build -DPOISK_TESTS=OFF -DPOISK_BENCH=OFF
-    exec build/poisk
+    exec build/qt/poisk
     ;;
 test)
     build build-test -DPOISK_TESTS=ON -DPOISK_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
@@ -226,7 +226,7 @@ deb)
     ;;
 screenshot)
     build build -DPOISK_TESTS=OFF -DPOISK_BENCH=OFF
-    screenshot build/poisk screenshot.png
+    screenshot build/qt/poisk screenshot.png
     ;;
 windows)
     build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPOISK_TESTS=ON \
