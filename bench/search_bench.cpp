@@ -4,6 +4,7 @@
 // cases, where the textbook loops are quadratic: each method's time against
 // one pass of the plain Knuth-Morris-Pratt over the same text.
 #include "metod.h"
+#include "russian_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +83,26 @@ std::vector<Input> MakeInputs()
         {"random ab, m=16 (b runs)", WithPatternAtEnd(ab, ab16runs, 'a'), ab16runs},
         {"a*200000 + a*99 b", std::string(200'000, 'a') + periodic, periodic},
     };
+}
+
+// 1 MiB of Russian prose and two patterns from the text after it, each
+// appended as its only occurrence; none where fortunes-ru is not installed.
+std::vector<Input> MakeRussianInputs()
+{
+    const std::string text = russian::LoadText();
+    if (text.size() < kMiB + kMiB / 4) {
+        std::printf("No Russian rows: fortunes-ru is not installed (%s is missing).\n",
+                    russian::kFolder);
+        return {};
+    }
+    const std::string body = text.substr(0, kMiB);
+    std::vector<Input> inputs;
+    for (std::size_t m : {8, 32}) {
+        const std::string pattern = russian::PatternAbsentFrom(body, text, kMiB + 1000 * m, m);
+        if (!pattern.empty())
+            inputs.push_back({"russian, m=" + std::to_string(m), body + pattern, pattern});
+    }
+    return inputs;
 }
 
 // A periodic worst case: `methods` run on the text; `found` is the expected
@@ -247,7 +268,9 @@ class RatioReporter : public benchmark::ConsoleReporter
 
 int main(int argc, char** argv)
 {
-    const std::vector<Input> inputs = MakeInputs();
+    std::vector<Input> inputs = MakeInputs();
+    for (Input& input : MakeRussianInputs())
+        inputs.push_back(std::move(input));
     for (const Input& input : inputs) {
         for (const Pair& pair : kPairs) {
             // Both sides must find the same, only, occurrence at the end.
