@@ -10,6 +10,7 @@
 #   ./dev.sh windows  MinGW-w64, wine and NSIS; cross-build the Windows program, run its
 #                     tests under wine, write its zip and installer into build-windows/
 #   ./dev.sh windows-screenshot   also Xvfb; remake screenshot-windows.png under wine
+#   ./dev.sh figures  also gnuplot and fortunes-ru; remake the README's figures in figures/
 #
 # Each command installs only the Debian packages it needs, with apt-get when run
 # as root; otherwise it prints the one command to run and stops. Run as root in
@@ -17,13 +18,16 @@
 # the checkout's owner, so that the owner's next run finds every file writable.
 # Each command has its own build tree, so that none inherits another's
 # settings: build/ (run, deb, screenshot), build-test/ and build-sanitize/
-# (test), build-bench/, build-fuzz/, build-windows/ (windows, windows-screenshot).
+# (test), build-bench/ (bench, figures), build-fuzz/, build-windows/ (windows,
+# windows-screenshot).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev fonts-wine)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream)
-BENCH_PACKAGES=(cmake ninja-build g++ libbenchmark-dev)
+# fortunes-ru: Russian prose for the rows of real text.
+BENCH_PACKAGES=(cmake ninja-build g++ libbenchmark-dev fortunes-ru)
+FIGURES_PACKAGES=("${BENCH_PACKAGES[@]}" gnuplot-nox)
 # clang and its sanitizer and libFuzzer runtime, both of the release's default
 # version (14 on Debian 12, 19 on Debian 13).
 FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
@@ -176,6 +180,35 @@ windows_screenshot() {
     import -window root -crop 631x541+348+149 +repage "$png"
 }
 
+# figures: the README's figures, as SVG in figures/: the comparisons per
+# character counted by the core, and the benchmark's two tables, its run
+# pinned to one CPU. Each caption names the machine and the compiler.
+figures() {
+    local machine
+    machine="$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1 |
+        sed 's/ [0-9]*-Core Processor//'), g++ $(g++ -dumpfullversion)"
+    build-bench/figures/figure_counts >build-bench/counts.dat
+    taskset -c 0 build-bench/bench/search_bench | tee build-bench/bench.txt
+    # The tables as tab-separated data: a block per method of input, counted
+    # ns/byte, peer ns/byte; and case, method, m, ms, with the KMP pass as a
+    # method of its own.
+    awk -F' [|] ' '/^[|] [a-z].*m=|^[|] a[*]/ && NF == 6 && $1 !~ /^[|] (found|absent)/ {
+        sub(/^[|] /, "", $1); rows[$2] = rows[$2] $1 "\t" $3 "\t" $5 "\n" }
+        END { printf "%s\n\n%s\n\n%s", rows["SimpleSearch"], rows["BoyerMooreSearch"],
+              rows["KmpSearch"] }' build-bench/bench.txt \
+        >build-bench/speed.dat
+    awk -F' [|] ' '/^[|] (found|absent) .*n=1000000, m=/ {
+        sub(/^[|] /, "", $1); m = $1; sub(/.*m=/, "", m); c = $1; sub(/, n=.*/, "", c)
+        print c "\t" $2 "\t" m "\t" $3
+        if (!((c, m) in pass)) { pass[c, m] = $4; print c "\tKMP pass\t" m "\t" $4 } }' \
+        build-bench/bench.txt | sort -t "$(printf '\t')" -k1,1 -k2,2 -k3,3n >build-bench/worst.dat
+    gnuplot -e "data='build-bench/counts.dat'; output='figures/comparisons.svg'; machine='$machine'" \
+        figures/comparisons.gp
+    gnuplot -e "speed='build-bench/speed.dat'; worst='build-bench/worst.dat'; machine='$machine'" \
+        -e "speed_output='figures/speed.svg'; worst_output='figures/worst.svg'" figures/speed.gp
+    ls -l figures/*.svg
+}
+
 command=${1:-}
 case "$command" in
 run) setup "${RUN_PACKAGES[@]}" ;;
@@ -185,9 +218,10 @@ fuzz) setup "${FUZZ_PACKAGES[@]}" ;;
 deb) setup "${DEB_PACKAGES[@]}" ;;
 screenshot) setup "${SCREENSHOT_PACKAGES[@]}" ;;
 windows) setup "${WINDOWS_PACKAGES[@]}" ;;
+figures) setup "${FIGURES_PACKAGES[@]}" ;;
 windows-screenshot) setup "${WINDOWS_SCREENSHOT_PACKAGES[@]}" ;;
 *)
-    sed -n '2,17s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,13s/^# \{0,1\}//p' "$0" >&2
     exit 2
     ;;
 esac
@@ -233,6 +267,10 @@ windows)
         -DPOISK_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     ctest --test-dir build-windows --output-on-failure --no-tests=error
     ls -l build-windows/poisk-*-windows-x64.zip build-windows/poisk-*-setup-x64.exe
+    ;;
+figures)
+    build build-bench -DPOISK_WINDOW=OFF -DPOISK_TESTS=OFF -DPOISK_BENCH=ON
+    figures
     ;;
 windows-screenshot)
     build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPOISK_TESTS=ON \
