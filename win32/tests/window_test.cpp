@@ -233,12 +233,19 @@ void TabOrder(Window& w)
         CHECK(GetFocus() == w[order[i]]);
     }
     CHECK(Text(w[TForm1::idRez]).empty()); // Tab inserted nothing into the box
+    // Shift+Tab, with Shift held in the thread's keyboard state, where the
+    // dialog manager looks for it.
     SetFocus(w[TForm1::idStart]);
-    PostMessageW(GetFocus(), WM_KEYDOWN, VK_SHIFT, 1);
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
     w.Key(VK_TAB);
-    PostMessageW(GetFocus(), WM_KEYUP, VK_SHIFT, 0xC0000001);
-    Pump(w.form);
-    CHECK(GetFocus() == w[TForm1::idRez] || GetFocus() == w[TForm1::idPoisk]);
+    CHECK(GetFocus() == w[TForm1::idRez]);
+    w.Key(VK_TAB);
+    CHECK(GetFocus() == w[TForm1::idExit]);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
 }
 
 // Space and Enter press the focused button; Enter in the box is a new line.
