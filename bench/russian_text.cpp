@@ -54,7 +54,9 @@ std::string LoadText()
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(kFolder, error))
-        if (entry.is_regular_file() && entry.path().extension() != ".dat")
+        // Each fortune file also has a link to it (.u8) and an index (.dat).
+        if (entry.symlink_status().type() == std::filesystem::file_type::regular &&
+            entry.path().extension() != ".dat")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
 

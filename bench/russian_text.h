@@ -8,9 +8,10 @@ namespace russian {
 
 inline constexpr const char* kFolder = "/usr/share/games/fortunes/ru";
 
-// The folder's fortunes, in file-name order, as the code page's bytes: the
-// UTF-8 decoded, every character the code page lacks dropped, and the lines
-// of "%" that separate fortunes left out. Empty where the folder is missing.
+// The folder's fortunes, each file once, in file-name order, as the code
+// page's bytes: the UTF-8 decoded, every character the code page lacks
+// dropped, and the lines of "%" that separate fortunes left out. Empty where
+// the folder is missing.
 std::string LoadText();
 
 // A substring of `source` of `m` characters, on one line, starting after a

@@ -43,7 +43,7 @@ void PrintRow(std::size_t m, const std::vector<Search>& searches)
 int main()
 {
     const std::string text = russian::LoadText();
-    if (text.size() < 2 * kMiB) {
+    if (text.size() < kMiB + kMiB / 4) {
         std::fprintf(stderr, "figure_counts: needs fortunes-ru (%s)\n", russian::kFolder);
         return 1;
     }
