@@ -281,6 +281,31 @@ void ThreeReports(Window& w)
     CHECK(Text(w[TForm1::idPoisk]) == L"баран");
 }
 
+// Reports past the box's height: the box scrolls so that the newest line,
+// where the caret is, stays in view.
+void NewestLineStaysInView(Window& w)
+{
+    w.SetText(TForm1::idStart, L"abc");
+    w.SetText(TForm1::idPoisk, L"c");
+    for (int i = 0; i < 30; ++i)
+        w.Click(TForm1::idMoriss);
+    const HWND box = w[TForm1::idRez];
+    const auto lines = static_cast<int>(SendMessageW(box, EM_GETLINECOUNT, 0, 0));
+    const auto first = static_cast<int>(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0));
+    RECT client;
+    GetClientRect(box, &client);
+    TEXTMETRICW metrics;
+    const HDC dc = GetDC(box);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(box, dc);
+    const int visible = (client.bottom - client.top) / metrics.tmHeight;
+    CHECK(lines > visible); // more than the box shows at once
+    CHECK(first > 0 && first + visible >= lines - 1);
+}
+
 void MissingInput(Window& w)
 {
     const std::pair<const wchar_t*, const wchar_t*> inputs[] = {
@@ -433,6 +458,7 @@ const Case kCases[] = {
     {"tab order", TabOrder},
     {"keys press the focused button", KeysPressFocusedButton},
     {"three reports", ThreeReports},
+    {"the newest line stays in view", NewestLineStaysInView},
     {"missing input", MissingInput},
     {"fields keep only what is searched", FieldsKeepOnlyWhatIsSearched},
     {"clear empties everything", ClearEmptiesEverything},
