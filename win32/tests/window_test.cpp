@@ -217,6 +217,34 @@ void Geometry(Window& w)
           !(style & (ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL | ES_READONLY)));
 }
 
+// Moved to a monitor of another dpi, the window takes the frame Windows
+// suggests and lays its controls and font out at the new dpi. Wine has one
+// monitor, so the message is sent as Windows would send it.
+void FollowsADpiChange(Window& w)
+{
+    constexpr int dpi = 120;
+    const auto at = [](int designed) { return MulDiv(designed, dpi, 96); };
+    RECT suggested = {10, 20, 10 + at(611), 20 + at(521)};
+    SendMessageW(w.form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump(w.form);
+    RECT frame;
+    GetWindowRect(w.form, &frame);
+    CHECK(EqualRect(&frame, &suggested));
+    for (const Designed& d : kControls) {
+        RECT r;
+        GetWindowRect(w[d.id], &r);
+        MapWindowPoints(nullptr, w.form, reinterpret_cast<POINT*>(&r), 2);
+        const bool label = d.id == TForm1::idLblStart || d.id == TForm1::idLblPoisk;
+        CHECK(r.left == at(d.rect.left) && r.top == at(d.rect.top));
+        if (!label)
+            CHECK(r.right - r.left == at(d.rect.right) && r.bottom - r.top == at(d.rect.bottom));
+        LOGFONTW font = {};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(w[d.id], WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        CHECK(font.lfHeight == -at(11));
+    }
+}
+
 // Tab and Shift+Tab, pressed and as the dialog manager sees them.
 void TabOrder(Window& w)
 {
@@ -455,6 +483,7 @@ struct Case
 };
 const Case kCases[] = {
     {"geometry", Geometry},
+    {"follows a dpi change", FollowsADpiChange},
     {"tab order", TabOrder},
     {"keys press the focused button", KeysPressFocusedButton},
     {"three reports", ThreeReports},
