@@ -39,6 +39,9 @@ SCREENSHOT_PACKAGES=("${RUN_PACKAGES[@]}" xvfb openbox xdotool x11-utils x11-xkb
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis
     librsvg2-bin icoutils libgtest-dev)
 WINDOWS_SCREENSHOT_PACKAGES=("${WINDOWS_PACKAGES[@]}" xvfb openbox xdotool x11-utils imagemagick)
+# The cross build, with its tests (the screenshot shares its tree).
+WINDOWS_BUILD=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPOISK_TESTS=ON -DPOISK_BENCH=OFF
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
 # setup PACKAGE...: installs those that are missing.
 setup() {
@@ -88,6 +91,29 @@ run_tests() {
         -j "$(nproc)"
 }
 
+# three_reports: the pictures' input, typed into the window and its three
+# buttons pressed, through the caller's `click X Y` (a point of the window's
+# client area). While the server's keyboard map settles, the first click
+# after typing and the first key after a click can be lost (wine takes its
+# first Cyrillic key): each field is clicked twice, apart, and a space is
+# typed and taken back before the first text.
+three_reports() {
+    click 448 74 # the source field
+    click 448 74
+    xdotool type --delay 60 ' '
+    xdotool key BackSpace
+    sleep 0.7
+    xdotool type --delay 60 'барабан на баране'
+    sleep 0.7
+    click 448 138 # the pattern field
+    click 448 138
+    xdotool type --delay 60 'баран'
+    sleep 0.7
+    click 448 200 # Простой поиск
+    click 448 272 # Бауэр-Мур
+    click 448 344 # Кнут-Морис-Пратт
+}
+
 # screenshot PROGRAM PNG: the window with the three reports on one input, as a
 # person makes them: under Xvfb with a window manager and a Russian keyboard,
 # typing into the fields and clicking the three buttons, then the window with
@@ -110,19 +136,7 @@ screenshot() {
         xdotool click 1
         sleep 0.7
     }
-    # A field is clicked twice, apart: the first click after typing can be
-    # lost while the server's keyboard map settles.
-    click 448 74 # the source field
-    click 448 74
-    xdotool type --delay 60 'барабан на баране'
-    sleep 0.7
-    click 448 138 # the pattern field
-    click 448 138
-    xdotool type --delay 60 'баран'
-    sleep 0.7
-    click 448 200 # Простой поиск
-    click 448 272 # Бауэр-Мур
-    click 448 344 # Кнут-Морис-Пратт
+    three_reports
     # The client area, grown by the frame the window manager drew around it.
     read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
         sed 's/.*= //; s/,//g')
@@ -159,24 +173,7 @@ windows_screenshot() {
         xdotool click 1
         sleep 0.7
     }
-    # A field is clicked twice, apart: the first key after a click can be lost
-    # while the server's keyboard map settles.
-    click 448 74 # the source field
-    click 448 74
-    # Wine takes its first Cyrillic key as the keyboard map settles: a space,
-    # taken back.
-    xdotool type --delay 60 ' '
-    xdotool key BackSpace
-    sleep 0.7
-    xdotool type --delay 60 'барабан на баране'
-    sleep 0.7
-    click 448 138 # the pattern field
-    click 448 138
-    xdotool type --delay 60 'баран'
-    sleep 0.7
-    click 448 200 # Простой поиск
-    click 448 272 # Бауэр-Мур
-    click 448 344 # Кнут-Морис-Пратт
+    three_reports
     import -window root -crop 631x541+348+149 +repage "$png"
 }
 
@@ -263,8 +260,7 @@ screenshot)
     screenshot build/qt/poisk screenshot.png
     ;;
 windows)
-    build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPOISK_TESTS=ON \
-        -DPOISK_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    build build-windows "${WINDOWS_BUILD[@]}"
     ctest --test-dir build-windows --output-on-failure --no-tests=error
     ls -l build-windows/poisk-*-windows-x64.zip build-windows/poisk-*-setup-x64.exe
     ;;
@@ -273,8 +269,7 @@ figures)
     figures
     ;;
 windows-screenshot)
-    build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPOISK_TESTS=ON \
-        -DPOISK_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    build build-windows "${WINDOWS_BUILD[@]}"
     windows_screenshot build-windows/win32/poisk.exe screenshot-windows.png
     ;;
 esac
