@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace russian {
@@ -76,14 +75,9 @@ std::string LoadText()
 std::string PatternAbsentFrom(const std::string& text, const std::string& source, std::size_t from,
                               std::size_t m)
 {
-    for (std::size_t at = source.find(' ', from);
-         at != std::string::npos && at + 1 + m <= source.size(); at = source.find(' ', at + 1)) {
-        const std::string pattern = source.substr(at + 1, m);
-        if (pattern.find('\n') == std::string::npos &&
-            (text + pattern).find(pattern) == text.size())
-            return pattern;
-    }
-    return {};
+    return PatternFrom(source, from, m, [&text](const std::string& pattern) {
+        return (text + pattern).find(pattern) == text.size();
+    });
 }
 
 } // namespace russian

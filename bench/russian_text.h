@@ -14,9 +14,21 @@ inline constexpr const char* kFolder = "/usr/share/games/fortunes/ru";
 // the folder is missing.
 std::string LoadText();
 
-// A substring of `source` of `m` characters, on one line, starting after a
-// space at or after `from`, whose only occurrence in `text` + itself is at
-// the end; empty if there is none.
+// The first substring of `source` of `m` characters, on one line and starting
+// after a space at or after `from`, that `wanted` accepts; empty if none.
+template <class Wanted>
+std::string PatternFrom(const std::string& source, std::size_t from, std::size_t m, Wanted wanted)
+{
+    for (std::size_t at = source.find(' ', from);
+         at != std::string::npos && at + 1 + m <= source.size(); at = source.find(' ', at + 1)) {
+        std::string pattern = source.substr(at + 1, m);
+        if (pattern.find('\n') == std::string::npos && wanted(pattern))
+            return pattern;
+    }
+    return {};
+}
+
+// Such a substring whose only occurrence in `text` + itself is at the end.
 std::string PatternAbsentFrom(const std::string& text, const std::string& source, std::size_t from,
                               std::size_t m);
 

@@ -57,14 +57,10 @@ int main()
         std::vector<Search> searches;
         const std::size_t step = heldOut.size() / kPatternsPerLength;
         for (std::size_t k = 0; k < kPatternsPerLength; ++k) {
-            for (std::size_t at = heldOut.find(' ', k * step); at != std::string::npos;
-                 at = heldOut.find(' ', at + 1)) {
-                std::string pattern = heldOut.substr(at + 1, m);
-                if (pattern.size() == m && pattern.find('\n') == std::string::npos) {
-                    searches.push_back({body + pattern, std::move(pattern)});
-                    break;
-                }
-            }
+            std::string pattern =
+                russian::PatternFrom(heldOut, k * step, m, [](const std::string&) { return true; });
+            if (!pattern.empty())
+                searches.push_back({body + pattern, std::move(pattern)});
         }
         PrintRow(m, searches);
     }
