@@ -1,5 +1,6 @@
 #include "cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -50,6 +51,26 @@ int CodeOf(char16_t c)
 char16_t CharOf(unsigned char code)
 {
     return code < 0x80 ? char16_t{code} : kUpperHalf[code - 0x80u];
+}
+
+FieldEdit KeepInField(std::u16string_view text, std::size_t selectionStart,
+                      std::size_t selectionEnd)
+{
+    FieldEdit kept;
+    kept.text.reserve(text.size());
+    kept.selectionStart = std::min(selectionStart, text.size());
+    kept.selectionEnd = std::min(selectionEnd, text.size());
+    const std::size_t start = kept.selectionStart;
+    const std::size_t end = kept.selectionEnd;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (KeptInField(text[i])) {
+            kept.text += text[i];
+            continue;
+        }
+        kept.selectionStart -= i < start;
+        kept.selectionEnd -= i < end;
+    }
+    return kept;
 }
 
 std::string Encode(std::u16string_view text)

@@ -6,6 +6,7 @@
 // field's UTF-16 text into those bytes here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,26 @@ inline bool KeptInField(char16_t c)
 {
     return c != u'\n' && c != u'\r' && CodeOf(c) >= 0;
 }
+
+// A field's text and its selection; with nothing selected, both ends are the
+// caret. Positions count UTF-16 units.
+struct FieldEdit
+{
+    std::u16string text;
+    std::size_t selectionStart = 0;
+    std::size_t selectionEnd = 0;
+};
+
+// What a field keeps of `text` after an edit: every unit that KeptInField
+// refuses is taken out, and each end of the selection moves back by the units
+// taken out before it, so that the caret stays after the same kept character
+// (a unit taken out at or after the caret leaves it where it is). Ends past
+// the text are taken as its end. The result's text is shorter than `text`
+// exactly when the field has to replace what it holds. Every window filters
+// its fields through this, whatever put the text there: a key, a paste, a
+// drop or an input method.
+FieldEdit KeepInField(std::u16string_view text, std::size_t selectionStart,
+                      std::size_t selectionEnd);
 
 // The text as code-page bytes, one per UTF-16 unit. Every unit must be one the
 // code page holds (the fields keep no others).

@@ -2,19 +2,18 @@
 
 #include "cp1251.h"
 
+// Every edit is acceptable once what the field does not keep is taken out, so
+// the field never refuses a key or a paste outright.
 QValidator::State Cp1251Validator::validate(QString& input, int& pos) const
 {
-    qsizetype kept = 0;
-    int newPos = pos;
-    for (qsizetype i = 0; i < input.size(); ++i) {
-        if (!cp1251::KeptInField(input[i].unicode())) {
-            if (i < pos)
-                --newPos;
-        } else {
-            input[kept++] = input[i];
-        }
+    const auto position = static_cast<std::size_t>(pos);
+    const cp1251::FieldEdit kept =
+        cp1251::KeepInField(std::u16string_view(reinterpret_cast<const char16_t*>(input.utf16()),
+                                                static_cast<std::size_t>(input.size())),
+                            position, position);
+    if (kept.text.size() != static_cast<std::size_t>(input.size())) {
+        input = QString::fromUtf16(kept.text.data(), static_cast<qsizetype>(kept.text.size()));
+        pos = static_cast<int>(kept.selectionStart);
     }
-    input.truncate(kept);
-    pos = newPos;
     return Acceptable;
 }

@@ -43,6 +43,12 @@ std::wstring Widened(std::string_view utf8)
     return wide;
 }
 
+// Windows' UTF-16 text as the core takes it.
+std::u16string_view Utf16(std::wstring_view text)
+{
+    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
+
 SIZE TextSize(HWND window, HFONT font, const wchar_t* text)
 {
     const HDC dc = GetDC(window);
@@ -72,13 +78,12 @@ void PasteKept(HWND field)
 {
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(field))
         return;
-    std::wstring kept;
+    std::u16string kept;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
-            const std::size_t units = GlobalSize(data) / sizeof(wchar_t);
-            for (std::size_t i = 0; i < units && text[i]; ++i)
-                if (cp1251::KeptInField(text[i]))
-                    kept += text[i];
+            // The clipboard's text ends at its first NUL or at the block's end.
+            const std::wstring_view clip(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
+            kept = cp1251::KeepInField(Utf16(clip), 0, 0).text;
             GlobalUnlock(data);
         }
     }
@@ -379,36 +384,24 @@ void TForm1::KeepWhatIsSearched(HWND field)
     if (filtering)
         return;
     const std::wstring text = WindowText(field);
-    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return cp1251::KeptInField(c); }))
-        return;
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
-    std::wstring kept;
-    kept.reserve(text.size());
-    DWORD newStart = start;
-    DWORD newEnd = end;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (cp1251::KeptInField(text[i])) {
-            kept += text[i];
-            continue;
-        }
-        newStart -= i < start;
-        newEnd -= i < end;
-    }
+    const cp1251::FieldEdit kept = cp1251::KeepInField(Utf16(text), start, end);
+    if (kept.text.size() == text.size())
+        return;
     filtering = true;
-    SetWindowTextW(field, kept.c_str());
+    SetWindowTextW(field, reinterpret_cast<const wchar_t*>(kept.text.c_str()));
     filtering = false;
-    SendMessageW(field, EM_SETSEL, newStart, newEnd);
+    SendMessageW(field, EM_SETSEL, kept.selectionStart, kept.selectionEnd);
 }
 
 // A field's text as the code page's bytes (the field keeps no other characters).
 std::string TForm1::FieldText(HWND field) const
 {
     const std::wstring text = WindowText(field);
-    return cp1251::Encode(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+    return cp1251::Encode(Utf16(text));
 }
 
 void TForm1::RunSearch(metod::SearchMethod method)

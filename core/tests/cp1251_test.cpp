@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #ifdef _WIN32
@@ -44,6 +45,61 @@ TEST(CodePage, FieldsDropLineBreaksAndWhatTheCodePageLacks)
     for (char16_t c : {u'\n', u'\r', u'\u4E2D', char16_t{0xD83D}, char16_t{0xDE00}})
         EXPECT_FALSE(cp1251::KeptInField(c)) << "U+" << std::hex << int(c);
 }
+
+// An edit as a field sees it: its whole text and selection just after the
+// edit, and what the field then holds.
+struct EditCase
+{
+    const char* name;
+    std::u16string text;
+    std::size_t start;
+    std::size_t end;
+    std::u16string kept;
+    std::size_t keptStart;
+    std::size_t keptEnd;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FieldEditTest : public testing::TestWithParam<EditCase>
+{
+};
+
+TEST_P(FieldEditTest, KeepsTextAndCaret)
+{
+    const EditCase& c = GetParam();
+    const cp1251::FieldEdit kept = cp1251::KeepInField(c.text, c.start, c.end);
+    EXPECT_TRUE(kept.text == c.kept) << "kept " << kept.text.size() << " units";
+    EXPECT_EQ(kept.selectionStart, c.keptStart);
+    EXPECT_EQ(kept.selectionEnd, c.keptEnd);
+}
+
+const std::u16string kEmoji = u"\U0001F600"; // two units, a surrogate pair
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePage, FieldEditTest,
+    testing::Values(EditCase{"NothingToDrop", u"абв", 2, 2, u"абв", 2, 2},
+                    EditCase{"TypedAtTheEnd", u"аб中", 3, 3, u"аб", 2, 2},
+                    // An input method commits three characters with its caret after the
+                    // first: what is dropped lies after the caret, which stays put.
+                    EditCase{"CommitCaretBeforeTheDropped", u"а中б", 1, 1, u"аб", 1, 1},
+                    EditCase{"CommitCaretAfterTheDropped", u"а中б", 2, 2, u"аб", 1, 1},
+                    EditCase{"CommitCaretAtTheEnd", u"а中б", 3, 3, u"аб", 2, 2},
+                    EditCase{"OnlyDropped", u"中", 1, 1, u"", 0, 0},
+                    EditCase{"DroppedAtTheStart", u"中абв", 0, 0, u"абв", 0, 0},
+                    EditCase{"PastedLineBreaks", u"мир\r\nи\nдом", 9, 10, u"миридом", 6, 7},
+                    EditCase{"EmojiBothHalves", u"а" + kEmoji + u"б", 3, 3, u"аб", 1, 1},
+                    EditCase{"CaretBetweenTheHalves", u"а" + kEmoji + u"б", 2, 2, u"аб", 1, 1},
+                    // A selection's ends move each by what was dropped before it.
+                    EditCase{"SelectionAroundTheDropped", u"аб中вг", 1, 4, u"абвг", 1, 3},
+                    EditCase{"SelectionAfterTheDropped", u"中абв", 2, 4, u"абв", 1, 3},
+                    EditCase{"CaretPastTheEnd", u"а中", 10, 10, u"а", 1, 1},
+                    EditCase{"NulAndPunctuationKept", std::u16string(u"а\0«№€»", 6), 6, 6,
+                             std::u16string(u"а\0«№€»", 6), 6, 6}),
+    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST(CodePage, EncodesEveryUnitToItsByte)
 {

@@ -1,10 +1,12 @@
 // Drives the real window as a user would: typing, Tab, Space and Enter,
 // clicks and pastes. Every test gets a fresh window.
+#include "cp1251validator.h"
 #include "main.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +39,9 @@ class WindowTest : public QObject
     void fieldsKeepOnlyWhatIsSearched_data();
     void fieldsKeepOnlyWhatIsSearched();
     void caretStaysAfterWhatIsKept();
+    void validatorAcceptsWhatItKeeps_data();
+    void validatorAcceptsWhatItKeeps();
+    void inputMethodCommitKeepsCaret();
     void longPastedSource();
     void newestLineStaysInView();
     void layout_data();
@@ -288,6 +293,46 @@ void WindowTest::caretStaysAfterWhatIsKept()
     paste(source, QStringLiteral("\n!"));
     type(source, QStringLiteral("?"));
     QCOMPARE(source->text(), QStringLiteral("абв!?гд"));
+}
+
+void WindowTest::validatorAcceptsWhatItKeeps_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("keptPos");
+    QTest::newRow("nothing dropped") << QStringLiteral("абв") << 1 << QStringLiteral("абв") << 1;
+    QTest::newRow("dropped after the caret")
+        << QStringLiteral("а中б") << 1 << QStringLiteral("аб") << 1;
+    QTest::newRow("dropped before the caret")
+        << QStringLiteral("а中б") << 3 << QStringLiteral("аб") << 2;
+}
+
+// The field takes every edit, less what it does not keep: a validator that
+// refused one (Invalid) or held it back (Intermediate) would lose the rest.
+void WindowTest::validatorAcceptsWhatItKeeps()
+{
+    QFETCH(QString, input);
+    QFETCH(int, pos);
+    QFETCH(QString, kept);
+    QFETCH(int, keptPos);
+    const Cp1251Validator validator;
+    QCOMPARE(validator.validate(input, pos), QValidator::Acceptable);
+    QCOMPARE(input, kept);
+    QCOMPARE(pos, keptPos);
+}
+
+// An input method commits three characters and puts its caret after the
+// first; the character dropped after the caret does not move it.
+void WindowTest::inputMethodCommitKeepsCaret()
+{
+    QLineEdit* source = field("edtStart");
+    source->setFocus();
+    QInputMethodEvent commit(QString(), {{QInputMethodEvent::Selection, 1, 0, QVariant()}});
+    commit.setCommitString(QStringLiteral("а中б"));
+    QApplication::sendEvent(source, &commit);
+    QCOMPARE(source->text(), QStringLiteral("аб"));
+    QCOMPARE(source->cursorPosition(), 1);
 }
 
 void WindowTest::longPastedSource()

@@ -1,0 +1,461 @@
+"""The page in a real headless Chromium, driven through chromedriver.
+
+Each test loads a fresh page, served over http from the site folder on
+127.0.0.1 (or opened from disk), and finds the controls as a user or a screen
+reader does: fields by their labels, buttons by their captions, the result box
+by its accessible name. After every test the browser's log must hold no error,
+so a script that fails or anything the page's Content-Security-Policy blocks
+fails the test.
+
+    python3 page_test.py SITE_DIR [AXE_JS]
+"""
+
+import functools
+import http.server
+import json
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import urllib.parse
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
+AXE = sys.argv[2] if len(sys.argv) > 2 else None
+
+SOURCE = "Ведите исходную строку:"
+PATTERN = "Ведите искомую подстроку:"
+BOX = "Результаты поиска"
+CAPTIONS = ["Простой поиск", "Бауэр-Мур", "Кнут-Морис-Пратт", "Очистить", "Выход"]
+SIMPLE, BOYER_MOORE, KMP = CAPTIONS[:3]
+SIMPLE_TITLE = "Результат ПРОСТОГО ПОИСКА :"
+BOYER_MOORE_TITLE = "Результат МЕТОДА БОЙЕРА-МУРА :"
+KMP_TITLE = "Результат МЕТОДА КНУТТА-МОРИССА-ПРАТТА :"
+MISSING = "не все данные введены"
+
+
+def found(title, comparisons, shifts, position):
+    return [title, f"Сравнений : {comparisons}", f"Сдвигов : {shifts}",
+            f"Искомая подстрока начинается с {position} символа", ""]
+
+
+def chromium():
+    """Chromium from PATH, or the one that POISK_CHROMIUM names."""
+    return os.environ.get("POISK_CHROMIUM") or shutil.which("chromium")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        handler = functools.partial(QuietHandler, directory=SITE)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.origin = "http://127.0.0.1:%d" % cls.server.server_address[1]
+        cls.profile = tempfile.mkdtemp(prefix="poisk-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = chromium()
+        for flag in ["--headless=new", "--disable-gpu", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--window-size=1000,700",
+                     "--user-data-dir=" + cls.profile]:
+            options.add_argument(flag)
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium will not start as root without it
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+        cls.driver = webdriver.Chrome(service=Service(driver), options=options)
+        cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": cls.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def setUp(self):
+        self.open(self.origin + "/index.html")
+
+    def tearDown(self):
+        errors = [entry["message"] for entry in self.driver.get_log("browser")
+                  if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [], "the browser logged errors")
+
+    # --- the page as a user meets it ---
+
+    def open(self, url):
+        """A fresh page, once its core has started."""
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.driver.get("about:blank")
+        self.driver.get_log("browser")
+        self.driver.get_log("performance")
+        self.driver.get(url)
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            "return document.readyState === 'complete' && core !== null"))
+
+    def field(self, label):
+        element = self.driver.find_element(By.XPATH, f"//label[normalize-space()='{label}']")
+        control = self.driver.execute_script("return arguments[0].control", element)
+        self.assertIsNotNone(control, label)
+        return control
+
+    def button(self, caption):
+        return self.driver.find_element(By.XPATH, f"//button[normalize-space()='{caption}']")
+
+    def all_named(self, name):
+        """The controls that a screen reader calls `name`."""
+        return [e for e in self.driver.find_elements(By.CSS_SELECTOR, "textarea, input, button")
+                if e.accessible_name == name]
+
+    def named(self, name):
+        matches = self.all_named(name)
+        self.assertEqual(len(matches), 1, name)
+        return matches[0]
+
+    def box(self):
+        return self.named(BOX)
+
+    def lines(self):
+        return self.box().get_property("value").split("\n")
+
+    def focused_name(self):
+        return self.driver.switch_to.active_element.accessible_name
+
+    def paste(self, element, text):
+        error = self.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0])"
+            ".then(() => arguments[1](null), (e) => arguments[1](String(e)))", text)
+        self.assertIsNone(error)
+        if self.driver.switch_to.active_element != element:
+            element.click()
+        element.send_keys(Keys.CONTROL, "v")
+
+    def drop(self, element, text, offset=4):
+        """Drops `text` near the left end of `element`, as a drag from elsewhere ends."""
+        rect = element.rect
+        data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
+        for kind in ["dragEnter", "dragOver", "drop"]:
+            self.driver.execute_cdp_cmd("Input.dispatchDragEvent", {
+                "type": kind, "x": rect["x"] + offset, "y": rect["y"] + rect["height"] / 2,
+                "data": data})
+
+    def compose(self, element, text):
+        """An input method composes `text` and then commits it."""
+        element.click()
+        self.driver.execute_cdp_cmd("Input.imeSetComposition",
+                                    {"text": text, "selectionStart": 1, "selectionEnd": 1})
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+
+    def search(self, source, pattern, captions):
+        self.paste(self.field(SOURCE), source)
+        self.paste(self.field(PATTERN), pattern)
+        for caption in captions:
+            self.button(caption).click()
+
+    def phone(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 375, "height": 667, "deviceScaleFactor": 2, "mobile": True})
+
+    # --- the searches ---
+
+    def test_three_reports_on_one_input(self):
+        # Cyrillic, one character each: a page that searched UTF-8 bytes
+        # would count and place otherwise. The source goes on past the match.
+        self.search("абвабгд", "абг", [SIMPLE, BOYER_MOORE, KMP])
+        self.assertEqual(self.lines(), found(SIMPLE_TITLE, 8, 3, 4)
+                         + found(BOYER_MOORE_TITLE, 5, 2, 4) + found(KMP_TITLE, 5, 2, 4))
+        # The fields keep their texts, and a second run adds to the reports.
+        self.assertEqual(self.field(SOURCE).get_property("value"), "абвабгд")
+        self.button(SIMPLE).click()
+        self.assertEqual(self.lines()[15:], found(SIMPLE_TITLE, 8, 3, 4))
+
+    def test_missing_input(self):
+        for source, pattern in [("", ""), ("абв", ""), ("", "абв")]:
+            with self.subTest(source=source, pattern=pattern):
+                self.open(self.origin + "/index.html")
+                for label, text in [(SOURCE, source), (PATTERN, pattern)]:
+                    if text:
+                        self.field(label).send_keys(text)
+                for caption in [SIMPLE, BOYER_MOORE, KMP]:
+                    self.button(caption).click()
+                self.assertEqual(self.lines(), [MISSING] * 3)
+
+    def test_not_found_and_pattern_longer(self):
+        self.search("абв", "абвг", [SIMPLE, BOYER_MOORE, KMP])
+        self.assertEqual(self.lines(), ["Не корректный ввод данных", "",
+                                        "Подстрока не найдена", "",
+                                        KMP_TITLE, "Подстрока не найдена", ""])
+
+    def test_million_characters(self):
+        # As on the desktop: the pattern's only occurrence at the end of an
+        # ordinary text, then the periodic worst case, whose simple-search
+        # count passes 32 bits.
+        self.search("а" * 999_997 + "мир", "мир", [SIMPLE, BOYER_MOORE, KMP])
+        position = 999_998
+        self.assertEqual(len(self.field(SOURCE).get_property("value")), 1_000_000)
+        lines = self.lines()
+        self.assertEqual(lines[0:5], found(SIMPLE_TITLE, 1_000_000, position - 1, position))
+        self.assertEqual(lines[5], BOYER_MOORE_TITLE)
+        self.assertEqual(lines[8], lines[3])
+        self.assertEqual(lines[10:15], found(KMP_TITLE, 999_999, position - 1, position))
+
+        self.button("Очистить").click()
+        n, m = 999_999, 500_000
+        self.search("а" * n + "б", "а" * (m - 1) + "б", [SIMPLE, KMP])
+        p = n - m + 2
+        self.assertEqual(self.lines(), found(SIMPLE_TITLE, p * m, p - 1, p)
+                         + found(KMP_TITLE, p + m - 2, p - 1, p))
+
+    # --- the fields ---
+
+    def test_fields_keep_only_what_is_searched(self):
+        emoji = "\U0001F600"
+        cases = [
+            # how, text put in, what the field then shows, its caret
+            ("typed", "а中б", "аб", 2),
+            ("inserted", "а" + emoji + "б\nв", "абв", 3),
+            ("pasted", "мир\r\nи中\nдом", "миридом", 7),
+            ("pasted", "«№ €—…»", "«№ €—…»", 7),
+            ("dropped", "1\n2中3", "123", 3),
+            ("composed", "а中б", "аб", 2),
+        ]
+        for how, text, kept, caret in cases:
+            with self.subTest(how=how, text=text):
+                self.open(self.origin + "/index.html")
+                source = self.field(SOURCE)
+                source.click()
+                if how == "typed":
+                    source.send_keys(text)
+                elif how == "inserted":
+                    self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+                elif how == "pasted":
+                    self.paste(source, text)
+                elif how == "dropped":
+                    self.drop(source, text)
+                else:
+                    self.compose(source, text)
+                self.assertEqual(source.get_property("value"), kept)
+                self.assertEqual(source.get_property("selectionStart"), caret)
+                # What the field shows is what is searched, one character each.
+                self.paste(self.field(PATTERN), kept)
+                self.button(SIMPLE).click()
+                self.assertEqual(self.lines(), found(SIMPLE_TITLE, len(kept), 0, 1))
+
+    def test_caret_stays_after_what_is_kept(self):
+        source = self.field(SOURCE)
+        source.send_keys("абгд")
+        self.driver.execute_script("arguments[0].setSelectionRange(2, 2)", source)
+        source.send_keys("в中")
+        self.assertEqual(source.get_property("selectionStart"), 3)
+        self.paste(source, "\n!")
+        source.send_keys("?")
+        self.assertEqual(source.get_property("value"), "абв!?гд")
+        # A drop lands where it is dropped, not at the caret.
+        self.drop(source, "中-")
+        self.assertEqual(source.get_property("value"), "-абв!?гд")
+        self.assertEqual(source.get_property("selectionStart"), 1)
+
+    # --- the commands and the keyboard ---
+
+    def test_clear_empties_everything(self):
+        self.search("абвабгд", "абг", [SIMPLE])
+        self.box().send_keys(" и ещё строка")
+        self.button("Очистить").click()
+        self.assertEqual(self.box().get_property("value"), "")
+        self.assertEqual(self.field(SOURCE).get_property("value"), "")
+        self.assertEqual(self.field(PATTERN).get_property("value"), "")
+        self.assertEqual(self.focused_name(), SOURCE)
+        # Again, with everything empty.
+        self.button("Очистить").click()
+        self.assertEqual(self.box().get_property("value"), "")
+        self.assertEqual(self.focused_name(), SOURCE)
+
+    def test_exit_ends_the_program_in_the_page(self):
+        self.search("абв", "б", [SIMPLE])
+        self.button("Выход").click()
+        for caption in CAPTIONS:
+            self.assertFalse(self.button(caption).is_displayed(), caption)
+        self.assertEqual(self.all_named(BOX), [])  # gone for a screen reader too
+        ended = self.driver.find_element(By.XPATH, "//p[contains(., 'Программа завершена.')]")
+        self.assertTrue(ended.is_displayed())
+        again = self.button("Запустить снова")
+        self.assertEqual(self.driver.switch_to.active_element, again)
+        again.send_keys(Keys.ENTER)
+        # A new run: the window again, empty, the focus in the result box.
+        self.assertEqual(self.focused_name(), BOX)
+        self.assertEqual(self.box().get_property("value"), "")
+        self.assertEqual(self.field(SOURCE).get_property("value"), "")
+        self.assertEqual(self.field(PATTERN).get_property("value"), "")
+
+    def test_tab_order(self):
+        order = [BOX, SOURCE, PATTERN] + CAPTIONS
+        for layout in ["desktop", "phone"]:
+            with self.subTest(layout=layout):
+                self.open(self.origin + "/index.html")
+                if layout == "phone":
+                    self.phone()
+                self.assertEqual(self.focused_name(), BOX)
+                for name in order[1:]:
+                    self.driver.switch_to.active_element.send_keys(Keys.TAB)
+                    self.assertEqual(self.focused_name(), name)
+                for name in reversed(order[:-1]):
+                    self.driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+                    self.assertEqual(self.focused_name(), name)
+
+    def test_keys_press_the_focused_button(self):
+        self.field(SOURCE).send_keys("абвабгд")
+        self.field(PATTERN).send_keys("абг")
+        for key, caption, title in [(Keys.ENTER, BOYER_MOORE, BOYER_MOORE_TITLE),
+                                    (Keys.SPACE, KMP, KMP_TITLE)]:
+            self.driver.execute_script("arguments[0].focus()", self.button(caption))
+            self.driver.switch_to.active_element.send_keys(key)
+        self.assertEqual(self.lines(), found(BOYER_MOORE_TITLE, 5, 2, 4)
+                         + found(KMP_TITLE, 5, 2, 4))
+        # Enter in a field runs nothing.
+        self.field(SOURCE).send_keys(Keys.ENTER)
+        self.assertEqual(len(self.lines()), 10)
+
+    # --- screen readers ---
+
+    def test_names_and_announcements(self):
+        self.assertEqual(self.driver.title, "Поиск подстроки")
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), "ru")
+        for label in [SOURCE, PATTERN]:
+            self.assertEqual(self.field(label).accessible_name, label)
+        self.assertEqual(self.box().aria_role, "textbox")
+        self.assertIsNone(self.box().get_attribute("aria-live"))
+        status = self.driver.find_element(By.CSS_SELECTOR, "[role=status]")
+
+        def announced():
+            return [p.get_attribute("textContent") for p in status.find_elements(By.TAG_NAME, "p")]
+
+        self.search("абвабгд", "абг", [SIMPLE])
+        self.assertEqual(announced(), found(SIMPLE_TITLE, 8, 3, 4)[:4])
+        # Only the newest report is announced; a repeat is a new announcement.
+        said = status.find_elements(By.TAG_NAME, "p")
+        self.button(KMP).click()
+        self.assertEqual(announced(), found(KMP_TITLE, 5, 2, 4)[:4])
+        said += status.find_elements(By.TAG_NAME, "p")
+        self.button(KMP).click()
+        self.assertEqual(announced(), found(KMP_TITLE, 5, 2, 4)[:4])
+        self.assertFalse(set(status.find_elements(By.TAG_NAME, "p")) & set(said))
+
+    def test_axe_finds_no_violation(self):
+        if not AXE:
+            self.skipTest("axe-core is not installed")
+        with open(AXE, encoding="utf-8") as f:
+            axe = f.read()
+        for state in ["desktop", "phone", "reports", "ended"]:
+            with self.subTest(state=state):
+                self.open(self.origin + "/index.html")
+                if state == "phone":
+                    self.phone()
+                elif state == "reports":
+                    self.search("абвабгд", "абг", [SIMPLE, BOYER_MOORE])
+                elif state == "ended":
+                    self.button("Выход").click()
+                self.driver.execute_script(axe)
+                result = self.driver.execute_async_script(
+                    "axe.run(document).then((r) => arguments[0](r.violations),"
+                    " (e) => arguments[0](String(e)))")
+                self.assertEqual(result, [], json.dumps(result, ensure_ascii=False, indent=1))
+
+    # --- the layouts ---
+
+    def rect(self, element):
+        return self.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];", element)
+
+    def test_desktop_layout_as_designed(self):
+        designed = {
+            BOX: (16, 24, 297, 449), SOURCE: (328, 64, 241, 21), PATTERN: (328, 128, 241, 21),
+            "Простой поиск": (384, 176, 129, 49), "Бауэр-Мур": (384, 248, 129, 49),
+            "Кнут-Морис-Пратт": (384, 320, 129, 49), "Очистить": (320, 416, 113, 41),
+            "Выход": (480, 416, 105, 41)}
+        form = self.box().find_element(By.XPATH, "..")
+        left, top, width, height = self.rect(form)
+        self.assertEqual((width, height), (595, 482))
+        for name, place in designed.items():
+            element = self.named(name)
+            x, y, w, h = self.rect(element)
+            self.assertEqual((x - left, y - top, w, h), place, name)
+            self.assertEqual(element.value_of_css_property("font-size"), "11px", name)
+        for label, place in [(SOURCE, (328, 40)), (PATTERN, (328, 104))]:
+            element = self.driver.find_element(By.XPATH, f"//label[normalize-space()='{label}']")
+            x, y, w, _ = self.rect(element)
+            self.assertEqual((x - left, y - top), place, label)
+            self.assertGreaterEqual(w, self.driver.execute_script(
+                "return arguments[0].scrollWidth", element))
+        family = self.box().value_of_css_property("font-family")
+        self.assertTrue(family.startswith("Tahoma"), family)
+
+    def test_phone_layout_is_one_column(self):
+        self.phone()
+        self.search("абвабгд", "абг", [SIMPLE])
+        page_width = self.driver.execute_script("return window.innerWidth")
+        self.assertEqual(page_width, 375)
+        self.assertLessEqual(self.driver.execute_script(
+            "return document.documentElement.scrollWidth"), page_width, "sideways scroll")
+        controls = [self.box(), self.field(SOURCE), self.field(PATTERN)] + [
+            self.button(c) for c in CAPTIONS]
+        labels = [self.driver.find_element(By.XPATH, f"//label[normalize-space()='{t}']")
+                  for t in [SOURCE, PATTERN]]
+        bottom = 0
+        for element in [controls[0], labels[0], controls[1], labels[1]] + controls[2:]:
+            x, y, w, h = self.rect(element)
+            name = element.accessible_name or element.text
+            self.assertGreaterEqual(x, 0, name)
+            self.assertLessEqual(x + w, page_width, name)
+            self.assertGreaterEqual(y, bottom, name)  # below the one before it
+            bottom = y + h
+            # Nothing cut off inside it either.
+            self.assertLessEqual(self.driver.execute_script(
+                "return arguments[0].scrollWidth - arguments[0].clientWidth", element), 0, name)
+            if element.tag_name == "button":
+                self.assertGreaterEqual(w, 24, name)
+                self.assertGreaterEqual(h, 24, name)
+
+    # --- loading ---
+
+    def test_works_from_disk(self):
+        self.open("file://" + urllib.parse.quote(os.path.join(SITE, "index.html")))
+        self.assertEqual(self.focused_name(), BOX)
+        for label, text in [(SOURCE, "абвабгд"), (PATTERN, "абг")]:
+            self.field(label).send_keys(text)
+        self.button(KMP).click()
+        self.assertEqual(self.lines(), found(KMP_TITLE, 5, 2, 4))
+
+    def test_nothing_from_another_origin(self):
+        self.search("абвабгд", "абг", [SIMPLE, BOYER_MOORE, KMP])
+        requested = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requested.append(message["params"]["request"]["url"])
+        self.assertIn(self.origin + "/core.js", requested)
+        for url in requested:
+            self.assertTrue(url.startswith(self.origin + "/") or url.startswith("data:"), url)
+        policy = self.driver.find_element(
+            By.CSS_SELECTOR, "meta[http-equiv='Content-Security-Policy']").get_attribute("content")
+        self.assertIn("default-src 'none'", policy)
+        self.assertNotIn("unsafe-eval'", policy.replace("'wasm-unsafe-eval'", ""))
+
+
+if __name__ == "__main__":
+    if not SITE:
+        sys.exit(__doc__)
+    unittest.main(argv=sys.argv[:1], verbosity=2)
