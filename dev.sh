@@ -11,6 +11,10 @@
 #                     tests under wine, write its zip and installer into build-windows/
 #   ./dev.sh windows-screenshot   also Xvfb; remake screenshot-windows.png under wine
 #   ./dev.sh figures  also gnuplot and fortunes-ru; remake the README's figures in figures/
+#   ./dev.sh web     emscripten and Chromium; build the page into build-web/site/, run its
+#                    tests (the core under node, the page in headless Chromium)
+#   ./dev.sh serve [PORT]   serve build-web/site/ on 127.0.0.1 (default port 8000)
+#   ./dev.sh web-screenshot   remake screenshot-web.png and screenshot-web-phone.png
 #
 # Each command installs only the Debian packages it needs, with apt-get when run
 # as root; otherwise it prints the one command to run and stops. Run as root in
@@ -19,7 +23,7 @@
 # Each command has its own build tree, so that none inherits another's
 # settings: build/ (run, deb, screenshot), build-test/ and build-sanitize/
 # (test), build-bench/ (bench, figures), build-fuzz/, build-windows/ (windows,
-# windows-screenshot).
+# windows-screenshot), build-web/ (web, serve, web-screenshot).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -42,6 +46,16 @@ WINDOWS_SCREENSHOT_PACKAGES=("${WINDOWS_PACKAGES[@]}" xvfb openbox xdotool x11-u
 # The cross build, with its tests (the screenshot shares its tree).
 WINDOWS_BUILD=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPOISK_TESTS=ON -DPOISK_BENCH=OFF
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+
+# The page: emscripten for the core (with GoogleTest's sources for its tests,
+# run under node), Chromium with its driver and Selenium for the page's tests,
+# and npm for axe-core. node's own package brings npm where it is not
+# Debian's, and says it conflicts with Debian's npm, so npm is asked for only
+# where there is none.
+WEB_PACKAGES=(cmake ninja-build emscripten libgtest-dev chromium chromium-driver python3-selenium)
+command -v npm >/dev/null || WEB_PACKAGES+=(npm)
+WEB_BUILD=(-DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DCMAKE_BUILD_TYPE=Release
+    -DPOISK_TESTS=ON -DPOISK_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
 # setup PACKAGE...: installs those that are missing.
 setup() {
@@ -68,7 +82,7 @@ as_owner() {
     uid=$(stat -c %u .)
     gid=$(stat -c %g .)
     [ "$(id -u)" -eq 0 ] && [ "$uid" -ne 0 ] || return 0
-    for tree in build build-test build-sanitize build-bench build-fuzz build-windows; do
+    for tree in build build-test build-sanitize build-bench build-fuzz build-windows build-web; do
         [ -e "$tree" ] && chown -R "$uid:$gid" "$tree"
     done
     home=$(getent passwd "$uid" | cut -d: -f6) || home=
@@ -206,6 +220,17 @@ figures() {
     ls -l figures/*.svg
 }
 
+# web_site: the page built into build-web/site/, with axe-core from npm
+# (as the lock file fixes it) beside it for the tests.
+web_site() {
+    if ! cmp -s web/tests/package-lock.json build-web/npm/package-lock.json; then
+        mkdir -p build-web/npm
+        cp web/tests/package.json web/tests/package-lock.json build-web/npm/
+        (cd build-web/npm && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+    build build-web "${WEB_BUILD[@]}"
+}
+
 command=${1:-}
 case "$command" in
 run) setup "${RUN_PACKAGES[@]}" ;;
@@ -217,8 +242,10 @@ screenshot) setup "${SCREENSHOT_PACKAGES[@]}" ;;
 windows) setup "${WINDOWS_PACKAGES[@]}" ;;
 figures) setup "${FIGURES_PACKAGES[@]}" ;;
 windows-screenshot) setup "${WINDOWS_SCREENSHOT_PACKAGES[@]}" ;;
+web | web-screenshot) setup "${WEB_PACKAGES[@]}" ;;
+serve) setup python3 ;;
 *)
-    sed -n '2,13s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,17s/^# \{0,1\}//p' "$0" >&2
     exit 2
     ;;
 esac
@@ -271,5 +298,24 @@ figures)
 windows-screenshot)
     build build-windows "${WINDOWS_BUILD[@]}"
     windows_screenshot build-windows/win32/poisk.exe screenshot-windows.png
+    ;;
+web)
+    web_site
+    ctest --test-dir build-web --output-on-failure --no-tests=error
+    echo "The page: build-web/site/index.html (./dev.sh serve serves it)"
+    ;;
+serve)
+    if [ ! -e build-web/site/index.html ]; then
+        echo "There is no page yet: ./dev.sh web builds it." >&2
+        exit 1
+    fi
+    port=${2:-8000}
+    echo "poisk: open http://127.0.0.1:$port/ in a browser (Ctrl+C stops the server)"
+    exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$port"
+    ;;
+web-screenshot)
+    web_site
+    /usr/bin/python3 web/tests/screenshots.py build-web/site screenshot-web.png \
+        screenshot-web-phone.png
     ;;
 esac

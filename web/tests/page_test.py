@@ -7,29 +7,22 @@ by its accessible name. After every test the browser's log must hold no error,
 so a script that fails or anything the page's Content-Security-Policy blocks
 fails the test.
 
-    python3 page_test.py SITE_DIR [AXE_JS]
+    POISK_SITE=SITE_DIR [POISK_AXE=axe.min.js] python3 page_test.py [unittest's arguments]
 """
 
-import functools
-import http.server
 import json
 import os
-import shutil
 import sys
-import tempfile
-import threading
-import time
 import unittest
 import urllib.parse
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+import browser
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
-AXE = sys.argv[2] if len(sys.argv) > 2 else None
+SITE = os.path.abspath(os.environ.get("POISK_SITE", ""))
+AXE = os.environ.get("POISK_AXE")
 
 SOURCE = "Ведите исходную строку:"
 PATTERN = "Ведите искомую подстроку:"
@@ -47,44 +40,19 @@ def found(title, comparisons, shifts, position):
             f"Искомая подстрока начинается с {position} символа", ""]
 
 
-def chromium():
-    """Chromium from PATH, or the one that POISK_CHROMIUM names."""
-    return os.environ.get("POISK_CHROMIUM") or shutil.which("chromium")
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        handler = functools.partial(QuietHandler, directory=SITE)
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.origin = "http://127.0.0.1:%d" % cls.server.server_address[1]
-        cls.profile = tempfile.mkdtemp(prefix="poisk-chromium-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = chromium()
-        for flag in ["--headless=new", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1000,700",
-                     "--user-data-dir=" + cls.profile]:
-            options.add_argument(flag)
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            options.add_argument("--no-sandbox")  # Chromium will not start as root without it
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
-        cls.driver = webdriver.Chrome(service=Service(driver), options=options)
+        cls.server, cls.origin = browser.serve(SITE)
+        cls.chromium = browser.Chromium(logs=True)
+        cls.driver = cls.chromium.driver
         cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": cls.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
+        cls.chromium.quit()
         cls.server.shutdown()
-        shutil.rmtree(cls.profile, ignore_errors=True)
 
     def setUp(self):
         self.open(self.origin + "/index.html")
@@ -456,6 +424,6 @@ class PageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not SITE:
+    if not os.path.isfile(os.path.join(SITE, "index.html")):
         sys.exit(__doc__)
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(verbosity=2)
