@@ -37,7 +37,7 @@ def main():
     chromium = browser.Chromium()
     try:
         picture(chromium.driver, origin, 595, 482, 1, desktop)  # the client area as designed
-        picture(chromium.driver, origin, 375, 667, 2, phone)
+        picture(chromium.driver, origin, 375, 667, 1, phone)
     finally:
         chromium.quit()
         server.shutdown()
