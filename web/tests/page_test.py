@@ -67,6 +67,9 @@ class PageTest(unittest.TestCase):
     def open(self, url):
         """A fresh page, once its core has started."""
         self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        # A headless page need not have the focus, without which the
+        # clipboard refuses the text that a paste is to take.
+        self.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
         self.driver.get("about:blank")
         self.driver.get_log("browser")
         self.driver.get_log("performance")
