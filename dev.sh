@@ -223,7 +223,8 @@ figures() {
 # web_site: the page built into build-web/site/, with axe-core from npm
 # (as the lock file fixes it) beside it for the tests.
 web_site() {
-    if ! cmp -s web/tests/package-lock.json build-web/npm/package-lock.json; then
+    if ! cmp -s web/tests/package-lock.json build-web/npm/package-lock.json ||
+        [ ! -e build-web/npm/node_modules/axe-core/axe.min.js ]; then
         mkdir -p build-web/npm
         cp web/tests/package.json web/tests/package-lock.json build-web/npm/
         (cd build-web/npm && npm ci --no-audit --no-fund --loglevel=error)

@@ -53,9 +53,11 @@ char16_t CharOf(unsigned char code)
     return code < 0x80 ? char16_t{code} : kUpperHalf[code - 0x80u];
 }
 
-FieldEdit KeepInField(std::u16string_view text, std::size_t selectionStart,
-                      std::size_t selectionEnd)
+std::optional<FieldEdit> KeepInField(std::u16string_view text, std::size_t selectionStart,
+                                     std::size_t selectionEnd)
 {
+    if (std::all_of(text.begin(), text.end(), KeptInField))
+        return std::nullopt;
     FieldEdit kept;
     kept.text.reserve(text.size());
     kept.selectionStart = std::min(selectionStart, text.size());

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,12 +37,12 @@ struct FieldEdit
 // refuses is taken out, and each end of the selection moves back by the units
 // taken out before it, so that the caret stays after the same kept character
 // (a unit taken out at or after the caret leaves it where it is). Ends past
-// the text are taken as its end. The result's text is shorter than `text`
-// exactly when the field has to replace what it holds. Every window filters
-// its fields through this, whatever put the text there: a key, a paste, a
-// drop or an input method.
-FieldEdit KeepInField(std::u16string_view text, std::size_t selectionStart,
-                      std::size_t selectionEnd);
+// the text are taken as its end. Nothing when the field keeps every unit, so
+// that the common keystroke copies nothing, however long the field. Every
+// window filters its fields through this, whatever put the text there: a
+// key, a paste, a drop or an input method.
+std::optional<FieldEdit> KeepInField(std::u16string_view text, std::size_t selectionStart,
+                                     std::size_t selectionEnd);
 
 // The text as code-page bytes, one per UTF-16 unit. Every unit must be one the
 // code page holds (the fields keep no others).

@@ -7,13 +7,13 @@
 QValidator::State Cp1251Validator::validate(QString& input, int& pos) const
 {
     const auto position = static_cast<std::size_t>(pos);
-    const cp1251::FieldEdit kept =
+    const auto kept =
         cp1251::KeepInField(std::u16string_view(reinterpret_cast<const char16_t*>(input.utf16()),
                                                 static_cast<std::size_t>(input.size())),
                             position, position);
-    if (kept.text.size() != static_cast<std::size_t>(input.size())) {
-        input = QString::fromUtf16(kept.text.data(), static_cast<qsizetype>(kept.text.size()));
-        pos = static_cast<int>(kept.selectionStart);
+    if (kept) {
+        input = QString::fromUtf16(kept->text.data(), static_cast<qsizetype>(kept->text.size()));
+        pos = static_cast<int>(kept->selectionStart);
     }
     return Acceptable;
 }

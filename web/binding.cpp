@@ -26,7 +26,8 @@ class ReportLines : public metod::ResultList
 // a field would keep it, so every unit that reaches the core has its byte.
 std::string Searched(const std::u16string& text)
 {
-    return cp1251::Encode(cp1251::KeepInField(text, 0, 0).text);
+    const auto kept = cp1251::KeepInField(text, 0, 0);
+    return cp1251::Encode(kept ? kept->text : text);
 }
 
 // The lines that the search command appends for one press of a search button.
@@ -42,10 +43,11 @@ val RunSearch(Method method, const std::u16string& source, const std::u16string&
     return report.lines;
 }
 
-cp1251::FieldEdit KeepInField(const std::u16string& text, std::size_t selectionStart,
-                              std::size_t selectionEnd)
+// The field's edit as the field keeps it, or null when it keeps every unit.
+val KeepInField(const std::u16string& text, std::size_t selectionStart, std::size_t selectionEnd)
 {
-    return cp1251::KeepInField(text, selectionStart, selectionEnd);
+    const auto kept = cp1251::KeepInField(text, selectionStart, selectionEnd);
+    return kept ? val(*kept) : val::null();
 }
 
 } // namespace

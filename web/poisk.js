@@ -29,7 +29,7 @@ function keepField(field) {
         return;
     }
     const kept = core.KeepInField(field.value, field.selectionStart, field.selectionEnd);
-    if (kept.text.length !== field.value.length) {
+    if (kept !== null) {
         field.value = kept.text;
         field.setSelectionRange(kept.selectionStart, kept.selectionEnd);
     }
@@ -57,12 +57,12 @@ function filterField(field) {
             return;
         }
         vetted = true;
-        const kept = core.KeepInField(text, text.length, text.length).text;
-        if (kept.length === text.length) {
+        const kept = core.KeepInField(text, text.length, text.length);
+        if (kept === null) {
             return;
         }
         event.preventDefault();
-        field.setRangeText(kept, field.selectionStart, field.selectionEnd, "end");
+        field.setRangeText(kept.text, field.selectionStart, field.selectionEnd, "end");
     });
     field.addEventListener("input", (event) => {
         if (!vetted && !event.isComposing) {
@@ -113,21 +113,23 @@ function btnMorissClick() {
     return runSearch("KmpSearch");
 }
 
-function btnClearClick() {
+// The result box and both fields emptied, and nothing left to announce.
+function emptyWindow() {
     mmoRez.value = "";
     edtStart.value = "";
     edtPoisk.value = "";
     announcement.replaceChildren();
+}
+
+function btnClearClick() {
+    emptyWindow();
     edtStart.focus();
 }
 
 // A page cannot close a tab it did not open, so the program ends within the
 // page: the window goes, with what it held, and a line says so.
 function btnExitClick() {
-    mmoRez.value = "";
-    edtStart.value = "";
-    edtPoisk.value = "";
-    announcement.replaceChildren();
+    emptyWindow();
     form.hidden = true;
     ended.hidden = false;
     document.getElementById("btnRestart").focus();

@@ -83,7 +83,8 @@ void PasteKept(HWND field)
         if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
             // The clipboard's text ends at its first NUL or at the block's end.
             const std::wstring_view clip(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
-            kept = cp1251::KeepInField(Utf16(clip), 0, 0).text;
+            const auto edit = cp1251::KeepInField(Utf16(clip), 0, 0);
+            kept = edit ? edit->text : std::u16string(Utf16(clip));
             GlobalUnlock(data);
         }
     }
@@ -388,13 +389,13 @@ void TForm1::KeepWhatIsSearched(HWND field)
     DWORD end = 0;
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
-    const cp1251::FieldEdit kept = cp1251::KeepInField(Utf16(text), start, end);
-    if (kept.text.size() == text.size())
+    const auto kept = cp1251::KeepInField(Utf16(text), start, end);
+    if (!kept)
         return;
     filtering = true;
-    SetWindowTextW(field, reinterpret_cast<const wchar_t*>(kept.text.c_str()));
+    SetWindowTextW(field, reinterpret_cast<const wchar_t*>(kept->text.c_str()));
     filtering = false;
-    SendMessageW(field, EM_SETSEL, kept.selectionStart, kept.selectionEnd);
+    SendMessageW(field, EM_SETSEL, kept->selectionStart, kept->selectionEnd);
 }
 
 // A field's text as the code page's bytes (the field keeps no other characters).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -71,7 +72,10 @@ class FieldEditTest : public testing::TestWithParam<EditCase>
 TEST_P(FieldEditTest, KeepsTextAndCaret)
 {
     const EditCase& c = GetParam();
-    const cp1251::FieldEdit kept = cp1251::KeepInField(c.text, c.start, c.end);
+    const std::optional<cp1251::FieldEdit> edit = cp1251::KeepInField(c.text, c.start, c.end);
+    // Nothing to change exactly when nothing is dropped; the field then stays as it is.
+    EXPECT_EQ(edit.has_value(), c.kept != c.text);
+    const cp1251::FieldEdit kept = edit.value_or(cp1251::FieldEdit{c.text, c.start, c.end});
     EXPECT_TRUE(kept.text == c.kept) << "kept " << kept.text.size() << " units";
     EXPECT_EQ(kept.selectionStart, c.keptStart);
     EXPECT_EQ(kept.selectionEnd, c.keptEnd);
