@@ -1,10 +1,13 @@
-// Two tables. First, each counted method against the uncounted search a C++
+// Three tables. First, each counted method against the uncounted search a C++
 // programmer would reach for, on the same inputs, with the pattern's only
 // occurrence at the end: the ratio method / peer. Second, the periodic worst
 // cases, where the textbook loops are quadratic: each method's time against
-// one pass of the plain Knuth-Morris-Pratt over the same text.
+// one pass of the plain Knuth-Morris-Pratt over the same text. Third, the
+// traces at n = 1,000,000: opening one against the counted search of the same
+// input, going to a row anywhere in it, and the bytes it holds.
 #include "metod.h"
 #include "russian_text.h"
+#include "trace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -141,6 +145,32 @@ std::vector<WorstInput> MakeWorstInputs()
     for (std::size_t m : {1'000, 10'000, 100'000, 500'000})
         add(million, m);
     add(2 * million, 10'000); // against n = 1,000,000: how the time grows with the text
+    return inputs;
+}
+
+// The traces' inputs: Russian prose of 1,000,000 characters with the
+// pattern at its end (none without fortunes-ru), and the worst cases at
+// n = 1,000,000 with m = 1,000 and m = 500,000, whose traces have up to
+// 2.5 * 10^11 rows.
+struct TraceInput
+{
+    std::string name;
+    std::size_t method; // index into kPairs and metod::Method
+    const std::string* text;
+    const std::string* pattern;
+};
+
+std::vector<TraceInput> MakeTraceInputs(const std::vector<Input>& russian,
+                                        const std::vector<WorstInput>& worst)
+{
+    std::vector<TraceInput> inputs;
+    for (const Input& input : russian)
+        for (std::size_t method = 0; method < 3; ++method)
+            inputs.push_back({input.name, method, &input.text, &input.pattern});
+    for (const WorstInput& input : worst)
+        if (input.text.size() <= 1'000'001 && (input.m == 1'000 || input.m == 500'000))
+            for (std::size_t method : input.methods)
+                inputs.push_back({input.name, method, &input.text, &input.pattern});
     return inputs;
 }
 
@@ -314,6 +344,53 @@ int main(int argc, char** argv)
         }
     }
 
+    // The traces: Russian prose cut to n = 1,000,000 with the pattern at its end.
+    std::vector<Input> russianMillion;
+    if (const std::string text = russian::LoadText(); text.size() > kMiB + kMiB / 4) {
+        const std::size_t m = 8;
+        const std::string body = text.substr(0, 1'000'000 - m);
+        const std::string pattern = russian::PatternAbsentFrom(body, text, kMiB + 1000, m);
+        if (!pattern.empty())
+            russianMillion.push_back({"russian n=1000000, m=8", body + pattern, pattern});
+    }
+    const std::vector<TraceInput> traces = MakeTraceInputs(russianMillion, worst);
+    std::map<std::string, double> bytesPerCharacter;
+    for (const TraceInput& input : traces) {
+        const Pair& pair = kPairs[input.method];
+        const auto method = static_cast<metod::Method>(input.method);
+        const std::string name = "trace " + input.name + "/" + pair.method;
+        // The last row must be the report's.
+        const auto trace = std::make_shared<metod::Trace>(method, *input.text, *input.pattern);
+        PositionOnly report;
+        pair.counted(*input.text, *input.pattern, report);
+        const metod::TraceRow last = trace->Row(trace->size());
+        if (!report.position.empty() && report.position != PositionLine(last.start - 1))
+            throw std::logic_error(name + ": the trace's last row disagrees");
+        bytesPerCharacter[name] =
+            static_cast<double>(trace->MemoryBytes()) / static_cast<double>(input.text->size());
+        Register(name + "/counted", [&input, &pair](benchmark::State& state) {
+            TimeCounted(state, pair.counted, *input.text, *input.pattern);
+        });
+        Register(name + "/open", [&input, method](benchmark::State& state) {
+            for (auto _ : state) {
+                metod::Trace opened(method, *input.text, *input.pattern);
+                benchmark::DoNotOptimize(opened.size());
+            }
+        });
+        // Rows anywhere in the trace, in an order no cache can follow.
+        Register(name + "/go to", [trace](benchmark::State& state) {
+            std::mt19937_64 rng(2026);
+            std::vector<std::uint64_t> steps(4096);
+            for (std::uint64_t& step : steps)
+                step = 1 + rng() % trace->size();
+            std::size_t next = 0;
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(trace->Row(steps[next]));
+                next = (next + 1) % steps.size();
+            }
+        });
+    }
+
     // Repetitions in random order, so that a slow spell of the machine does not
     // fall on one side of a ratio only. Flags given on the command line win.
     std::vector<char*> args(argv, argv + argc);
@@ -355,5 +432,23 @@ int main(int argc, char** argv)
             std::printf("| %s | %s | %.2f | %.2f | %.2f |\n", input.name.c_str(), pair.method,
                         counted->second * 1e3, pass->second * 1e3, counted->second / pass->second);
         }
+    }
+
+    // The traces: opening one against the counted search, going to a row,
+    // and the bytes held per character of the text.
+    std::printf("\n| trace input | method | counted ms | open ms | ratio | go to us | bytes/char "
+                "|\n|---|---|---|---|---|---|---|\n");
+    for (const TraceInput& input : traces) {
+        const char* method = kPairs[input.method].method;
+        const std::string name = "trace " + input.name + "/" + method;
+        const auto counted = reporter.seconds.find(name + "/counted");
+        const auto open = reporter.seconds.find(name + "/open");
+        const auto goTo = reporter.seconds.find(name + "/go to");
+        if (counted == reporter.seconds.end() || open == reporter.seconds.end() ||
+            goTo == reporter.seconds.end())
+            continue;
+        std::printf("| trace of %s | %s | %.3f | %.3f | %.2f | %.2f | %.2f |\n", input.name.c_str(),
+                    method, counted->second * 1e3, open->second * 1e3,
+                    open->second / counted->second, goTo->second * 1e6, bytesPerCharacter[name]);
     }
 }

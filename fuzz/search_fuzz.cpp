@@ -2,10 +2,14 @@
 // and a source text: the first two bytes give the pattern's length (little
 // endian, cut to what is left), the pattern follows, the rest is the source.
 // Every method's report is checked against the naive models and the counting
-// rules, and the search command against its missing-input line; any
-// disagreement prints the texts and aborts.
+// rules, and the search command against its missing-input line. Every
+// method's trace must end in the report's numbers, and each row reached by
+// walking must be the row gone to directly (and, on small inputs, the naive
+// model's). Any disagreement prints the texts and aborts.
 #include "metod.h"
 #include "model.h"
+#include "trace.h"
+#include "trace_model.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +23,53 @@ namespace {
 {
     std::fprintf(stderr, "\n%s\n", problem.c_str());
     std::abort();
+}
+
+// The trace's last row against the search command's report; the first rows
+// (all of them on small traces) walked against the same rows gone to, and
+// against the model's where the model is quick; "" when all agree.
+std::string TraceDisagreement(metod::Method method, std::string_view source,
+                              std::string_view pattern)
+{
+    static const char* names[] = {"simple", "Boyer-Moore", "KMP"};
+    const std::string name = names[static_cast<int>(method)];
+    const metod::Trace trace(method, source, pattern);
+    model::LineList report;
+    metod::RunSearch(method == metod::Method::Simple       ? metod::SimpleSearch
+                     : method == metod::Method::BoyerMoore ? metod::BoyerMooreSearch
+                                                           : metod::KmpSearch,
+                     source, pattern, report);
+    if (trace.size() == 0) {
+        if (report.lines.size() > 2)
+            return name + " trace: no rows for a report with a title";
+    } else {
+        const metod::TraceRow last = trace.Row(trace.size());
+        const bool found = report.lines.size() == 5;
+        if (found != (last.action == metod::Action::Found) ||
+            (found && report.lines !=
+                          model::Found(report.lines[0], last.comparisons, last.shifts, last.start)))
+            return name + " trace: the last row is not the report";
+    }
+    constexpr std::uint64_t kWalked = 20'000;
+    metod::TraceCursor walker(trace);
+    while (walker.step() < kWalked && walker.Next())
+        if (walker.Row() != trace.Row(walker.step()))
+            return name + " trace: row " + std::to_string(walker.step()) +
+                   " walked differs from the row gone to";
+    if (trace.size() <= kWalked && walker.step() != trace.size())
+        return name + " trace: walked " + std::to_string(walker.step()) + " rows of " +
+               std::to_string(trace.size());
+    if (pattern.size() <= 64 && trace.size() <= kWalked) {
+        std::uint64_t step = 0;
+        bool same = true;
+        model::TraceRows(method, source, pattern, [&](const metod::TraceRow& row) {
+            same = ++step <= trace.size() && trace.Row(step) == row;
+            return same;
+        });
+        if (!same || step != trace.size())
+            return name + " trace: differs from the model at row " + std::to_string(step);
+    }
+    return "";
 }
 
 } // namespace
@@ -47,6 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (command.lines != expected)
             Fail("the search command's lines differ from the method's\n  source  " +
                  model::Shown(source) + "\n  pattern " + model::Shown(pattern));
+    }
+    for (metod::Method method :
+         {metod::Method::Simple, metod::Method::BoyerMoore, metod::Method::Kmp}) {
+        const std::string problem = TraceDisagreement(method, source, pattern);
+        if (!problem.empty())
+            Fail(problem + "\n  source  " + model::Shown(source) + "\n  pattern " +
+                 model::Shown(pattern));
     }
     return 0;
 }
