@@ -11,10 +11,13 @@ namespace {
 // One checkpoint of counts for every kBlock events: going to a row looks the
 // block up by its first row and walks at most kBlock events and the failing
 // units between them.
-constexpr std::size_t kBlock = 16;
+constexpr std::size_t kBlock = 32;
+static_assert(metod::Trace::kEventsPerChunk % kBlock == 0);
 // Boyer-Moore keeps at least every kKeepEvery-th alignment, failing or not:
 // the alignments between two kept ones are walked one table step at a time.
 constexpr std::uint32_t kKeepEvery = 64;
+// KMP's failure tree keeps a pointer to an ancestor at every kTier-th depth.
+constexpr std::uint32_t kTier = 1024;
 
 std::string Number(std::uint64_t value)
 {
@@ -65,14 +68,21 @@ class Trace::Builder
     void Keep(std::size_t unit, std::size_t value, std::uint64_t rows, std::uint64_t comparisons,
               std::uint64_t shifts)
     {
-        if (trace_.events_.size() % kBlock == 0)
-            trace_.checkpoints_.push_back(afterEvent_);
-        trace_.events_.push_back(
+        if (trace_.events_.size() % kBlock == 0) [[unlikely]]
+            NewBlock();
+        trace_.events_.Append(
             {static_cast<std::uint32_t>(unit), static_cast<std::uint32_t>(value)});
         counts_.rows += rows;
         counts_.comparisons += comparisons;
         counts_.shifts += shifts;
         afterEvent_ = counts_;
+    }
+    // A block's checkpoint, and room for its events (kBlock divides kChunk);
+    // apart, so that Keep stays small enough to inline.
+    void NewBlock()
+    {
+        trace_.checkpoints_.push_back(afterEvent_);
+        trace_.events_.Reserve();
     }
     // The mark past the last unit, whose row is the trace's last.
     void End(std::size_t unit, std::size_t value, bool found)
@@ -80,7 +90,6 @@ class Trace::Builder
         Keep(unit, value, 1, 0, 0);
         trace_.found_ = found;
         trace_.rows_ = counts_.rows;
-        trace_.events_.shrink_to_fit();
     }
 
     Trace& trace_;
@@ -100,30 +109,40 @@ void Trace::Builder::Simple(std::string_view source, std::string_view pattern)
     const std::size_t m = pattern.size();
     if (n < m)
         return;
+    // Alignment k (0-based) agrees on `matched` characters, as far as
+    // `limit` allows; true when it ends the loop.
+    auto alignment = [&](std::size_t k, std::size_t matched, std::size_t limit) {
+        if (matched == 0) {
+            Failing(1);
+            return false;
+        }
+        if (matched == m || matched == limit) {
+            Keep(k + 1, matched, matched, matched, 0);
+            End(k + 2, 0, matched == m);
+            return true;
+        }
+        Keep(k + 1, matched, matched + 2, matched + 1, 1);
+        return false;
+    };
     const Count budget = scan::kSimpleSearchBudget * (n + m);
-    std::vector<std::size_t> matchedFrom; // past the budget: matchedFrom[k - first]
-    std::size_t first = n;
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t failing = scan::RunWithout(source, k, n, pattern[0]);
         Failing(failing);
         k += failing;
         if (k == n)
             break;
-        if (first == n && counts_.comparisons > budget) {
-            first = k;
-            matchedFrom = scan::CommonPrefixLengths(source.begin() + k, source.end(),
-                                                    pattern.begin(), pattern.end());
+        if (counts_.comparisons > budget) {
+            // Past the budget: the rest from the matched lengths, in linear time.
+            const std::vector<std::size_t> matchedFrom = scan::CommonPrefixLengths(
+                source.begin() + k, source.end(), pattern.begin(), pattern.end());
+            for (std::size_t t = k; t < n; ++t)
+                if (alignment(t, matchedFrom[t - k], std::min(m, n - t)))
+                    return;
+            break;
         }
         const std::size_t limit = std::min(m, n - k);
-        const std::size_t matched =
-            k >= first ? matchedFrom[k - first]
-                       : scan::MatchLength(source.data() + k, pattern.data(), limit);
-        if (matched == m || matched == limit) {
-            Keep(k + 1, matched, matched, matched, 0);
-            End(k + 2, 0, matched == m);
+        if (alignment(k, scan::MatchLength(source.data() + k, pattern.data(), limit), limit))
             return;
-        }
-        Keep(k + 1, matched, matched + 2, matched + 1, 1);
     }
     End(n + 1, 0, false);
 }
@@ -201,21 +220,20 @@ void Trace::Builder::Kmp(std::string_view source, std::string_view pattern)
     fail.assign(reach + 1, 0);
     depth.assign(reach + 1, 0);
     jump.assign(reach + 1, 0);
-    for (std::size_t t = 2; t <= reach; ++t) {
-        std::uint32_t r = fail[t - 1];
-        while (r != 0 && pattern[r - 1] != pattern[t - 2])
-            r = fail[r];
-        fail[t] = r + 1;
-    }
-    // Jump pointers of the failure tree (each node's parent is its failure
-    // entry), which reach any ancestor in O(log m) steps: a node jumps as far
-    // as its parent's jump jumps twice, when those two jumps are equally
-    // long, and otherwise to its parent.
+    // The failure entries, and the failure tree (each node's parent is its
+    // failure entry) with a pointer from each node to its nearest proper
+    // ancestor whose depth is a multiple of kTier: any ancestor is then
+    // reached in at most (depth difference) / kTier + 2 * kTier steps.
     for (std::size_t t = 1; t <= reach; ++t) {
+        if (t >= 2) {
+            std::uint32_t r = fail[t - 1];
+            while (r != 0 && pattern[r - 1] != pattern[t - 2])
+                r = fail[r];
+            fail[t] = r + 1;
+        }
         const std::uint32_t p = fail[t];
         depth[t] = depth[p] + 1;
-        jump[t] =
-            depth[p] - depth[jump[p]] == depth[jump[p]] - depth[jump[jump[p]]] ? jump[jump[p]] : p;
+        jump[t] = depth[p] % kTier == 0 ? p : jump[p];
     }
 
     std::size_t j = 1;
@@ -268,7 +286,7 @@ const std::array<std::uint32_t, 256>* Trace::ShiftTable() const
 
 std::size_t Trace::MemoryBytes() const
 {
-    return sizeof(*this) + source_.capacity() + events_.capacity() * sizeof(Event) +
+    return sizeof(*this) + source_.capacity() + events_.MemoryBytes() +
            checkpoints_.capacity() * sizeof(Counts) +
            (fail_.capacity() + depth_.capacity() + jump_.capacity()) * sizeof(std::uint32_t);
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,7 @@ class Trace
     // Both texts must be shorter than kLongestText; longer ones throw
     // std::length_error.
     static constexpr std::size_t kLongestText = 0x7FFF'FFFF;
+    static constexpr std::size_t kEventsPerChunk = std::size_t{1} << 12;
 
     Trace(Method method, std::string_view source, std::string_view pattern);
 
@@ -127,6 +129,35 @@ class Trace
         Counts before;
     };
     class Builder;
+    // The events in chunks of fixed size, so that keeping one more never
+    // copies those kept before (a trace may keep millions).
+    class Events
+    {
+      public:
+        static constexpr std::size_t kChunk = kEventsPerChunk;
+        // A new chunk when the last is full; Append needs one at every
+        // multiple of kChunk.
+        void Reserve()
+        {
+            if (size_ % kChunk == 0)
+                chunks_.emplace_back(new Event[kChunk]);
+        }
+        void Append(const Event& event)
+        {
+            chunks_.back()[size_ % kChunk] = event;
+            ++size_;
+        }
+        const Event& operator[](std::size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
+        std::size_t size() const { return size_; }
+        std::size_t MemoryBytes() const
+        {
+            return chunks_.size() * (kChunk * sizeof(Event) + sizeof(chunks_[0]));
+        }
+
+      private:
+        std::vector<std::unique_ptr<Event[]>> chunks_;
+        std::size_t size_ = 0;
+    };
 
     std::uint32_t FirstUnit() const;
     std::uint32_t NextUnit(std::uint32_t unit) const;
@@ -148,13 +179,13 @@ class Trace
     std::uint32_t m_ = 0;
     bool found_ = false;
     std::uint64_t rows_ = 0;
-    std::vector<Event> events_;
+    Events events_;
     // checkpoints_[c]: the counts after the unit of event c * kBlock - 1
     // (zero for c = 0), before the failing units that precede event c * kBlock.
     std::vector<Counts> checkpoints_;
     std::array<std::uint32_t, 256> shift_{};
     // KMP's failure tree: fail_[t] is t's parent, depth_[t] its depth, jump_[t]
-    // an ancestor of t chosen so that any ancestor is reached in O(log m) jumps.
+    // its nearest proper ancestor at a depth that is a multiple of 1024.
     std::vector<std::uint32_t> fail_;
     std::vector<std::uint32_t> depth_;
     std::vector<std::uint32_t> jump_;
