@@ -14,7 +14,7 @@
 #   ./dev.sh web     emscripten and Chromium; build the page into build-web/site/, run its
 #                    tests (the core under node, the page in headless Chromium)
 #   ./dev.sh serve [PORT]   serve build-web/site/ on 127.0.0.1 (default port 8000)
-#   ./dev.sh web-screenshot   remake screenshot-web.png and screenshot-web-phone.png
+#   ./dev.sh web-screenshot   remake the page's pictures, screenshot-web*.png
 #
 # Each command installs only the Debian packages it needs, with apt-get when run
 # as root; otherwise it prints the one command to run and stops. Run as root in
@@ -317,6 +317,6 @@ serve)
 web-screenshot)
     web_site
     /usr/bin/python3 web/tests/screenshots.py build-web/site screenshot-web.png \
-        screenshot-web-phone.png
+        screenshot-web-phone.png screenshot-web-trace.png screenshot-web-trace-phone.png
     ;;
 esac

@@ -56,9 +56,9 @@ std::string Positions(std::uint64_t count)
 {
     const std::uint64_t last = count % 10;
     const std::uint64_t lastTwo = count % 100;
-    const char* word = last == 1 && lastTwo != 11 ? "позицию"
+    const char* word = last == 1 && lastTwo != 11                                 ? "позицию"
                        : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? "позиции"
-                                                                                    : "позиций";
+                                                                                  : "позиций";
     return std::to_string(count) + " " + word;
 }
 
@@ -167,8 +167,9 @@ class PageTrace
              t < fail.size() && count-- > 0; ++t) {
             val entry = val::object();
             entry.set("position", static_cast<double>(t));
-            entry.set("character", std::u16string(1, cp1251::CharOf(
-                                                         static_cast<unsigned char>(pattern_[t - 1]))));
+            entry.set(
+                "character",
+                std::u16string(1, cp1251::CharOf(static_cast<unsigned char>(pattern_[t - 1]))));
             entry.set("entry", static_cast<double>(fail[t]));
             entries.call<void>("push", entry);
         }
@@ -176,33 +177,37 @@ class PageTrace
     }
     double FailureLength() const
     {
-        return trace_.FailureTable().empty() ? 0 : static_cast<double>(trace_.FailureTable().size() - 1);
+        return trace_.FailureTable().empty()
+                   ? 0
+                   : static_cast<double>(trace_.FailureTable().size() - 1);
     }
 
   private:
     static std::u16string Slice(const std::string& text, double from, int count)
     {
         std::u16string slice;
-        for (double at = std::max(1.0, from); at < from + count && at <= static_cast<double>(text.size()); ++at)
-            slice += cp1251::CharOf(static_cast<unsigned char>(text[static_cast<std::size_t>(at) - 1]));
+        for (double at = std::max(1.0, from);
+             at < from + count && at <= static_cast<double>(text.size()); ++at)
+            slice +=
+                cp1251::CharOf(static_cast<unsigned char>(text[static_cast<std::size_t>(at) - 1]));
         return slice;
     }
 
-    std::string Quoted(const std::string& text, std::uint64_t position) const
+    // The character at `position` (1-based) of a code-page text, as UTF-8 in
+    // quotation marks.
+    static std::string Quoted(const std::string& text, std::uint64_t position)
     {
-        std::u16string one(1, cp1251::CharOf(static_cast<unsigned char>(text[position - 1])));
+        const char16_t c = cp1251::CharOf(static_cast<unsigned char>(text[position - 1]));
         std::string utf8;
-        for (char16_t c : one) {
-            if (c < 0x80) {
-                utf8 += static_cast<char>(c);
-            } else if (c < 0x800) {
-                utf8 += static_cast<char>(0xC0 | (c >> 6));
-                utf8 += static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                utf8 += static_cast<char>(0xE0 | (c >> 12));
-                utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                utf8 += static_cast<char>(0x80 | (c & 0x3F));
-            }
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
         }
         return "«" + utf8 + "»";
     }
@@ -227,10 +232,10 @@ class PageTrace
                        " (символ строки № " + std::to_string(row.entry) +
                        "); по таблице сдвигов образец сдвигается на " + Positions(row.moveBy) +
                        " и начинается теперь с " + start + " символа строки.";
-            return "Откат по таблице отказов: j = " + std::to_string(row.entry) + " заменяется на " +
-                   std::to_string(row.entry - row.moveBy) + ", образец сдвигается на " +
-                   Positions(row.moveBy) + " и начинается теперь с " + start +
-                   " символа строки.";
+            return "Откат по таблице отказов: j = " + std::to_string(row.entry) +
+                   " заменяется на " + std::to_string(row.entry - row.moveBy) +
+                   ", образец сдвигается на " + Positions(row.moveBy) + " и начинается теперь с " +
+                   start + " символа строки.";
         case metod::Action::Restart:
             return "Откат дошёл до нуля: сравнение начинается заново с 1 символа подстроки и "
                    "следующего символа строки; это считается одним сравнением.";

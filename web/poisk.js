@@ -244,7 +244,8 @@ function drawBoard(at) {
     const patternFrom = Math.max(1, first - start + 1);
     const patternText = trace.PatternText(patternFrom, cells);
 
-    const rows = ["positions", "source", "marks", "pattern"].map((name) => el("div", `row ${name}`));
+    const rows = ["positions", "source", "marks", "pattern"].map(
+        (name) => el("div", `row ${name}`));
     for (let i = 0; i < cells; i += 1) {
         const position = first + i;
         const t = position - start + 1; // the pattern position in this column
@@ -253,9 +254,11 @@ function drawBoard(at) {
         rows[0].append(el("span", "cell", position <= n ? String(position) : ""));
         rows[1].append(el("span", `cell${position <= n ? "" : " past"}${mark}`,
             position <= n ? shown(text[i]) : ""));
-        rows[2].append(el("span", "cell", compared ? (at.outcome === kEqual ? "=" : "\u2260") : ""));
+        const sign = at.outcome === kEqual ? "=" : "\u2260";
+        rows[2].append(el("span", "cell", compared ? sign : ""));
         const inPattern = at.start > 0 && t >= 1 && t <= m;
-        rows[3].append(el("span", `cell${inPattern ? " in" : ""}${inPattern && position > n ? " hanging" : ""}${mark}`,
+        const hanging = inPattern && position > n ? " hanging" : "";
+        rows[3].append(el("span", `cell${inPattern ? " in" : ""}${hanging}${mark}`,
             inPattern ? shown(patternText[t - patternFrom]) : ""));
     }
     for (const row of rows) {

@@ -329,13 +329,16 @@ class PageTest(unittest.TestCase):
             self.skipTest("axe-core is not installed")
         with open(AXE, encoding="utf-8") as f:
             axe = f.read()
-        for state in ["desktop", "phone", "reports", "ended"]:
+        for state in ["desktop", "phone", "reports", "trace", "trace on a phone", "ended"]:
             with self.subTest(state=state):
                 self.open(self.origin + "/index.html")
-                if state == "phone":
+                if state in ["phone", "trace on a phone"]:
                     self.phone()
-                elif state == "reports":
+                if state == "reports":
                     self.search("абвабгд", "абг", [SIMPLE, BOYER_MOORE])
+                elif state.startswith("trace"):
+                    self.search("абвабгд", "абг", [KMP, BOYER_MOORE])
+                    self.press("Вперёд")
                 elif state == "ended":
                     self.button("Выход").click()
                 self.driver.execute_script(axe)
@@ -377,6 +380,15 @@ class PageTest(unittest.TestCase):
     def test_phone_layout_is_one_column(self):
         self.phone()
         self.search("абвабгд", "абг", [SIMPLE])
+        # The panel follows the form, in the screen's width.
+        panel = self.driver.find_element(By.ID, "panel")
+        x, y, w, _ = self.rect(panel)
+        self.assertGreaterEqual(y, sum(self.rect(self.button("Выход"))[1::2]))
+        self.assertGreaterEqual(x, 0)
+        self.assertLessEqual(x + w, 375)
+        for element in panel.find_elements(By.CSS_SELECTOR, "button, input, select, #board, table"):
+            x, _, w, _ = self.rect(element)
+            self.assertLessEqual(x + w, 375, element.accessible_name or element.get_attribute("id"))
         page_width = self.driver.execute_script("return window.innerWidth")
         self.assertEqual(page_width, 375)
         self.assertLessEqual(self.driver.execute_script(
@@ -399,6 +411,184 @@ class PageTest(unittest.TestCase):
             if element.tag_name == "button":
                 self.assertGreaterEqual(w, 24, name)
                 self.assertGreaterEqual(h, 24, name)
+
+    # --- the panel: the trace of the last search ---
+
+    def panel_rows(self):
+        return [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
+                for row in self.rows_table().find_elements(By.CSS_SELECTOR, "tbody tr")]
+
+    def rows_table(self):
+        return self.driver.find_element(
+            By.XPATH, "//table[caption[normalize-space()='Ход поиска']]")
+
+    def current_row(self):
+        rows = self.rows_table().find_elements(By.CSS_SELECTOR, "tbody tr[aria-current='step']")
+        self.assertEqual(len(rows), 1)
+        return [cell.get_attribute("textContent") for cell in rows[0].find_elements(By.TAG_NAME, "td")]
+
+    def step_of(self):
+        return self.driver.find_element(By.XPATH, "//*[starts-with(normalize-space(), 'Шаг ') and"
+                                        " contains(., ' из ') and not(*)]").text
+
+    def panel_shown(self):
+        tables = self.driver.find_elements(By.XPATH, "//table[caption[normalize-space()='Ход поиска']]")
+        return bool(tables) and tables[0].is_displayed()
+
+    def press(self, caption):
+        """Presses a button from the keyboard, as a user who tabs to it does."""
+        button = self.button(caption)
+        self.driver.execute_script("arguments[0].focus()", button)
+        button.send_keys(Keys.ENTER)
+
+    def test_trace_rows_are_the_cores(self):
+        # One case for each method's kinds of rows: the simple search's
+        # alignment past n - m + 1, Boyer-Moore's "конец образца" and its shift
+        # at the match, KMP's chain of fall-backs and its restart.
+        cases = [
+            (SIMPLE, "xab", "abc", [
+                "1|сравнение|1|1|1|≠|1|0", "2|сдвиг|2||||1|1", "3|сравнение|2|2|1|=|2|1",
+                "4|сравнение|2|3|2|=|3|1", "5|не найдено|||||3|1"]),
+            (BOYER_MOORE, "ab", "ab", [
+                "1|сравнение|1|2|2|=|1|0", "2|сравнение|1|1|1|=|2|0", "3|конец образца|1||||3|0",
+                "4|сдвиг|3||||3|1", "5|найдено|1||||3|1"]),
+            (KMP, "aaac", "aaab", [
+                "1|сравнение|1|1|1|=|1|0", "2|сравнение|1|2|2|=|2|0", "3|сравнение|1|3|3|=|3|0",
+                "4|сравнение|1|4|4|≠|3|0", "5|сдвиг|2||||3|1", "6|сравнение|2|4|3|≠|3|1",
+                "7|сдвиг|3||||3|2", "8|сравнение|3|4|2|≠|3|2", "9|сдвиг|4||||3|3",
+                "10|сравнение|4|4|1|≠|3|3", "11|сдвиг|5||||3|4", "12|начало заново|5||||4|4",
+                "13|не найдено|||||4|4"]),
+        ]
+        for caption, source, pattern, rows in cases:
+            with self.subTest(method=caption):
+                self.open(self.origin + "/index.html")
+                self.search(source, pattern, [caption])
+                headers = [th.get_attribute("textContent")
+                           for th in self.rows_table().find_elements(By.CSS_SELECTOR, "thead th")]
+                self.assertEqual(headers, ["Шаг", "Действие", "Начало образца", "Позиция в строке",
+                                           "Позиция в подстроке", "Итог", "Сравнений", "Сдвигов"])
+                self.assertEqual(self.step_of(), f"Шаг 1 из {len(rows)}")
+                walked = ["|".join(self.current_row())]
+                for _ in rows[1:]:
+                    self.press("Вперёд")
+                    walked.append("|".join(self.current_row()))
+                self.assertEqual(walked, rows)
+                # Past the end nothing moves.
+                self.press("Вперёд")
+                self.assertEqual(self.step_of(), f"Шаг {len(rows)} из {len(rows)}")
+                # The rows shown are those around the current one, in order.
+                self.assertEqual(["|".join(r) for r in self.panel_rows()],
+                                 rows[max(0, len(rows) - 7):])
+
+    def test_trace_stepping_and_going_to_a_step(self):
+        self.search("aaac", "aaab", [KMP])
+        self.press("В конец")
+        self.assertEqual(self.current_row()[:2], ["13", "не найдено"])
+        # The focus stays on the button pressed.
+        self.assertEqual(self.focused_name(), "В конец")
+        self.press("Назад")
+        self.assertEqual(self.current_row()[:2], ["12", "начало заново"])
+        self.assertEqual(self.focused_name(), "Назад")
+        self.press("В начало")
+        self.assertEqual(self.step_of(), "Шаг 1 из 13")
+        self.assertEqual(self.focused_name(), "В начало")
+        step = self.field("Шаг")
+        step.send_keys(Keys.CONTROL, "a")
+        step.send_keys("9", Keys.ENTER)
+        self.assertEqual(self.current_row(), ["9", "сдвиг", "4", "", "", "", "3", "3"])
+        self.assertEqual(self.focused_name(), "Шаг")
+        # The board says the step in words, with the counts.
+        sentence = self.driver.find_element(By.ID, "sentence").text
+        self.assertIn("таблице отказов", sentence)
+        self.assertIn("сдвигается на 1 позицию", sentence)
+        counts = self.driver.find_element(By.ID, "counts").text
+        self.assertIn("Сравнений : 3", counts)
+        self.assertIn("Сдвигов : 3", counts)
+        # The failure entry used is marked.
+        marked = self.driver.find_elements(By.CSS_SELECTOR, "#methodTable mark")
+        self.assertEqual([m.text for m in marked], ["j = 2 «a» → 1"])
+
+    def test_trace_board(self):
+        self.search("abcabd", "abd", [BOYER_MOORE])
+        board = self.driver.find_element(By.ID, "board")
+        rows = board.find_elements(By.CSS_SELECTOR, ".row")
+
+        def row(i):
+            return [c.get_attribute("textContent") for c in rows[i].find_elements(By.CSS_SELECTOR, ".cell")]
+
+        # Step 1: d against c at position 3, shown as "≠" and not by colour only.
+        self.assertEqual(row(0)[:6], ["1", "2", "3", "4", "5", "6"])
+        self.assertEqual(row(1)[:6], ["a", "b", "c", "a", "b", "d"])
+        self.assertEqual(row(2)[:3], ["", "", "≠"])
+        self.assertEqual(row(3)[:3], ["a", "b", "d"])
+        self.press("Вперёд")
+        rows = board.find_elements(By.CSS_SELECTOR, ".row")
+        self.assertEqual(row(3)[:6], ["", "", "", "a", "b", "d"])  # moved 3 on
+        marked = self.driver.find_elements(By.CSS_SELECTOR, "#methodTable mark")
+        self.assertEqual([m.text for m in marked], ["другие → 3"])
+        self.assertIn("по таблице сдвигов образец сдвигается на 3 позиции",
+                      self.driver.find_element(By.ID, "sentence").text)
+        # The simple search's last alignments hang past the text's end.
+        self.open(self.origin + "/index.html")
+        self.search("xab", "abc", [SIMPLE])
+        self.field("Шаг").send_keys(Keys.CONTROL, "a")
+        self.field("Шаг").send_keys("4", Keys.ENTER)
+        self.assertIn("выступает за конец строки", self.driver.find_element(By.ID, "sentence").text)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#board .pattern .hanging")), 1)
+
+    def test_trace_panel_empty_without_rows(self):
+        self.assertFalse(self.panel_shown())
+        self.search("абвабгд", "абг", [SIMPLE])
+        self.assertTrue(self.panel_shown())
+        self.button("Очистить").click()
+        self.assertFalse(self.panel_shown())
+        # Missing input and the simple search's longer pattern have no rows.
+        self.paste(self.field(SOURCE), "абв")
+        self.button(BOYER_MOORE).click()
+        self.assertFalse(self.panel_shown())
+        self.paste(self.field(PATTERN), "абвг")
+        self.button(BOYER_MOORE).click()
+        self.assertTrue(self.panel_shown())  # Boyer-Moore's one row, "не найдено"
+        self.assertEqual(self.current_row(), ["1", "не найдено", "", "", "", "", "0", "0"])
+        self.button(SIMPLE).click()
+        self.assertFalse(self.panel_shown())
+
+    def test_trace_tab_order(self):
+        self.search("абвабгд", "абг", [KMP])
+        self.driver.execute_script("arguments[0].focus()", self.button("Выход"))
+        for name in ["В начало", "Назад", "Вперёд", "В конец", "Шаг", "Воспроизвести", "Темп"]:
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+            self.assertEqual(self.focused_name(), name)
+
+    def test_trace_announces_steps_taken_by_hand(self):
+        self.search("aaac", "aaab", [KMP])
+        status = self.driver.find_element(By.ID, "stepAnnouncement")
+        self.assertEqual(status.get_attribute("role"), "status")
+        self.assertEqual(status.get_attribute("textContent"), "")  # the report says the opening
+        self.press("Вперёд")
+        said = status.get_attribute("textContent")
+        self.assertTrue(said.startswith("Шаг 2 из 13. Символ строки № 2 «a»"), said)
+        self.assertTrue(said.endswith("Сравнений : 2. Сдвигов : 0."), said)
+        # Played steps are not announced.
+        self.driver.execute_script("document.getElementById('cmbPace').value = '20'")
+        self.press("Воспроизвести")
+        WebDriverWait(self.driver, 5).until(lambda d: self.step_of() == "Шаг 13 из 13")
+        self.assertEqual(status.get_attribute("textContent"), said)
+        self.assertEqual(self.button("Воспроизвести").text, "Воспроизвести")  # stopped at the end
+
+    def test_trace_million_characters(self):
+        n, m = 999_999, 500_000
+        self.search("а" * n + "б", "а" * (m - 1) + "б", [SIMPLE])
+        p = n - m + 2
+        rows = (p - 1) * (m + 1) + m + 1
+        self.assertEqual(self.step_of(), f"Шаг 1 из {rows}")
+        self.press("В конец")
+        self.assertEqual(self.current_row(), [str(rows), "найдено", str(p), "", "", "",
+                                              str(p * m), str(p - 1)])
+        self.assertEqual(self.lines(), found(SIMPLE_TITLE, p * m, p - 1, p))
+        self.field("Шаг").send_keys(Keys.CONTROL, "a")
+        self.field("Шаг").send_keys(str(2**32 + 5), Keys.ENTER)
+        self.assertEqual(self.current_row()[0], str(2**32 + 5))
 
     # --- loading ---
 

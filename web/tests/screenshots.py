@@ -1,8 +1,9 @@
 """Remakes the README's pictures of the page: the three reports on one input,
 typed and clicked as a person would, at the window's designed size and on a
-375-px phone, in Debian's headless Chromium.
+375-px phone; then the panel with the trace of one of them, a few steps on, at
+a desktop's width and on the phone; in Debian's headless Chromium.
 
-    python3 screenshots.py SITE_DIR DESKTOP_PNG PHONE_PNG
+    python3 screenshots.py SITE_DIR DESKTOP_PNG PHONE_PNG PANEL_PNG PANEL_PHONE_PNG
 """
 
 import sys
@@ -12,7 +13,9 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 
-def picture(driver, origin, width, height, scale, png):
+def picture(driver, origin, width, height, scale, png, steps=None):
+    """With `steps`, the picture is of the panel: Boyer-Moore's trace, that many
+    steps on."""
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
         "width": width, "height": height, "deviceScaleFactor": scale, "mobile": width < 595})
     driver.get(origin + "/index.html")
@@ -21,23 +24,41 @@ def picture(driver, origin, width, height, scale, png):
                         ("Ведите искомую подстроку:", "баран")]:
         driver.find_element(By.XPATH, f"//label[normalize-space()='{label}']/following::input[1]"
                             ).send_keys(text)
-    for caption in ["Простой поиск", "Бауэр-Мур", "Кнут-Морис-Пратт"]:
+    def press(caption):
         driver.find_element(By.XPATH, f"//button[normalize-space()='{caption}']").click()
+
+    for caption in ["Простой поиск", "Бауэр-Мур", "Кнут-Морис-Пратт"]:
+        press(caption)
+    if steps is not None:
+        press("Бауэр-Мур")
+        for _ in range(steps):
+            press("Вперёд")
+        driver.execute_script("document.activeElement.blur();"
+                              "document.getElementById('panel').scrollIntoView()")
+        driver.save_screenshot(png)
+        return
     # The box scrolls its newest line into view; the picture shows the first.
     driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0);"
                           "document.querySelector('textarea').scrollTop = 0")
-    driver.save_screenshot(png)
+    if width >= 595:
+        # The window alone, at its designed size: the panel below it makes
+        # the page scroll.
+        driver.find_element(By.ID, "Form1").screenshot(png)
+    else:
+        driver.save_screenshot(png)
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 6:
         sys.exit(__doc__)
-    site, desktop, phone = sys.argv[1:]
+    site, desktop, phone, panel, panel_phone = sys.argv[1:]
     server, origin = browser.serve(site)
     chromium = browser.Chromium()
     try:
-        picture(chromium.driver, origin, 595, 482, 1, desktop)  # the client area as designed
+        picture(chromium.driver, origin, 620, 700, 1, desktop)  # the window as designed
         picture(chromium.driver, origin, 375, 667, 1, phone)
+        picture(chromium.driver, origin, 1100, 560, 1, panel, steps=4)
+        picture(chromium.driver, origin, 375, 900, 1, panel_phone, steps=4)
     finally:
         chromium.quit()
         server.shutdown()
