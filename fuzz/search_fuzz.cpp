@@ -50,7 +50,9 @@ std::string TraceDisagreement(metod::Method method, std::string_view source,
                           model::Found(report.lines[0], last.comparisons, last.shifts, last.start)))
             return name + " trace: the last row is not the report";
     }
-    constexpr std::uint64_t kWalked = 20'000;
+    // The first rows walked against the same rows gone to; deeper, a few
+    // rows walked on from rows gone to, spread over the whole trace.
+    constexpr std::uint64_t kWalked = 2'000;
     metod::TraceCursor walker(trace);
     while (walker.step() < kWalked && walker.Next())
         if (walker.Row() != trace.Row(walker.step()))
@@ -59,6 +61,13 @@ std::string TraceDisagreement(metod::Method method, std::string_view source,
     if (trace.size() <= kWalked && walker.step() != trace.size())
         return name + " trace: walked " + std::to_string(walker.step()) + " rows of " +
                std::to_string(trace.size());
+    for (std::uint64_t probe = 1; trace.size() > kWalked && probe <= 32; ++probe) {
+        walker.GoTo(trace.size() * probe / 33 + 1);
+        for (int step = 0; step < 40 && walker.Next(); ++step)
+            if (walker.Row() != trace.Row(walker.step()))
+                return name + " trace: row " + std::to_string(walker.step()) +
+                       " walked differs from the row gone to";
+    }
     if (pattern.size() <= 64 && trace.size() <= kWalked) {
         std::uint64_t step = 0;
         bool same = true;

@@ -35,34 +35,36 @@ function keepField(field) {
     }
 }
 
-// The text that an input event inserts; null for one that inserts none.
-function insertedText(event) {
-    if (event.dataTransfer) {
-        return event.dataTransfer.getData("text/plain");
-    }
-    return event.data;
-}
-
 // Each field is vetted before an edit lands: an insertion with something the
-// field does not keep is made here instead, with what it keeps, and the caret
-// after it (the browser would have turned its line breaks into spaces). An
-// edit that could not be vetted first (an input method's composition, which
-// must not be disturbed while it lasts) is held to the rule once it is done.
+// field does not keep is made here instead, with what it keeps, as the
+// browser's own editing command, so that undo and redo take it as any other
+// edit, and the caret after it. The event's text is all that is vetted, never
+// the whole field. An edit that could not be vetted first (an input method's
+// composition, which must not be disturbed while it lasts, or an insertion
+// that comes with no beforeinput at all, as execCommand's do) is held to the
+// rule once it has landed, over the whole field.
 function filterField(field) {
+    // The next input event belongs to an edit vetted by its beforeinput.
     let vetted = false;
     field.addEventListener("beforeinput", (event) => {
-        const text = insertedText(event);
+        // A field is one line: Enter, and any other line break, adds nothing.
+        if (event.inputType === "insertLineBreak" || event.inputType === "insertParagraph") {
+            event.preventDefault();
+            vetted = false;
+            return;
+        }
+        const text = event.data;
         vetted = text === null || text === "";
         if (vetted || !core || event.isComposing || !event.cancelable) {
             return;
         }
-        vetted = true;
         const kept = core.KeepInField(text, text.length, text.length);
-        if (kept === null) {
+        vetted = kept === null;
+        if (vetted) {
             return;
         }
         event.preventDefault();
-        field.setRangeText(kept.text, field.selectionStart, field.selectionEnd, "end");
+        insertKept(field, kept.text);
     });
     field.addEventListener("input", (event) => {
         if (!vetted && !event.isComposing) {
@@ -71,6 +73,33 @@ function filterField(field) {
         vetted = false;
     });
     field.addEventListener("compositionend", () => keepField(field));
+    field.addEventListener("keydown", (event) => {
+        if (event.key === "Enter") {
+            event.preventDefault(); // Enter in a field runs nothing, as in the window
+        }
+    });
+
+    // Inserts `text` over the selection, as typing would; the input event
+    // that this fires is vetted already, and none is left pending after it.
+    function insertKept(into, text) {
+        const start = into.selectionStart;
+        const end = into.selectionEnd;
+        if (text === "" && start === end) {
+            return;
+        }
+        if (document.activeElement !== into) {
+            into.focus({preventScroll: true});
+        }
+        // Setting the selection ends the typing before it, as a paste would,
+        // so that undo takes this insertion alone.
+        into.setSelectionRange(start, end);
+        vetted = true;
+        const done = document.execCommand("insertText", false, text);
+        vetted = false;
+        if (!done) {
+            into.setRangeText(text, start, end, "end");
+        }
+    }
 }
 
 filterField(edtStart);

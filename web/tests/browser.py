@@ -7,12 +7,23 @@ import os
 import shutil
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """The site, and under /slow/ the same site with its core 1.5 s late, for
+    what a user does before the core has started."""
+
+    def do_GET(self):
+        if self.path.startswith("/slow/"):
+            self.path = self.path[len("/slow"):]
+            if self.path.startswith("/core.js"):
+                time.sleep(1.5)
+        super().do_GET()
+
     def log_message(self, *args):
         pass
 
@@ -31,7 +42,7 @@ class Chromium:
     Chromium is the one on the PATH, or the one that POISK_CHROMIUM names;
     chromedriver likewise, or POISK_CHROMEDRIVER."""
 
-    def __init__(self, width=1000, height=700, logs=False):
+    def __init__(self, width=1000, height=700, logs=False, wait_for_load=True):
         self.profile = tempfile.mkdtemp(prefix="poisk-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = os.environ.get("POISK_CHROMIUM") or shutil.which("chromium")
@@ -45,6 +56,8 @@ class Chromium:
             options.add_argument("--no-sandbox")  # Chromium does not start as root without it
         if logs:
             options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        if not wait_for_load:
+            options.page_load_strategy = "none"  # commands go on while a page loads
         driver = (os.environ.get("POISK_CHROMEDRIVER") or shutil.which("chromedriver")
                   or "/usr/bin/chromedriver")
         self.driver = webdriver.Chrome(service=Service(driver), options=options)

@@ -75,7 +75,8 @@ class PageTest(unittest.TestCase):
         self.driver.get_log("performance")
         self.driver.get(url)
         WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
-            "return document.readyState === 'complete' && core !== null"))
+            "return document.readyState === 'complete' && typeof core !== 'undefined'"
+            " && core !== null"))
 
     def field(self, label):
         element = self.driver.find_element(By.XPATH, f"//label[normalize-space()='{label}']")
@@ -101,6 +102,10 @@ class PageTest(unittest.TestCase):
 
     def lines(self):
         return self.box().get_property("value").split("\n")
+
+    def announced(self):
+        """What the live region of the reports holds."""
+        return self.driver.find_element(By.ID, "announcement").get_attribute("textContent")
 
     def focused_name(self):
         return self.driver.switch_to.active_element.accessible_name
@@ -239,6 +244,118 @@ class PageTest(unittest.TestCase):
         self.assertEqual(source.get_property("value"), "-абв!?гд")
         self.assertEqual(source.get_property("selectionStart"), 1)
 
+    def test_caret_and_selection_rules(self):
+        cases = [
+            # how, field, text before, selection, text put in, then typed, result
+            ("composed", SOURCE, "абвг", (2, 2), "x中", "!", "абx!вг"),
+            ("pasted", SOURCE, "абвг", (1, 3), "x中", "", "аxг"),
+            ("pasted", PATTERN, "", (0, 0), "а中б\nв", "", "абв"),
+        ]
+        for how, label, before, selection, text, typed, result in cases:
+            with self.subTest(how=how, label=label, text=text):
+                self.open(self.origin + "/index.html")
+                field = self.field(label)
+                field.click()
+                self.driver.execute_script(
+                    "arguments[0].value = arguments[1];"
+                    "arguments[0].setSelectionRange(arguments[2], arguments[3])",
+                    field, before, *selection)
+                if how == "composed":
+                    self.driver.execute_cdp_cmd("Input.imeSetComposition", {
+                        "text": text, "selectionStart": 1, "selectionEnd": 1})
+                    self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+                else:
+                    self.paste(field, text)
+                if typed:
+                    field.send_keys(typed)
+                self.assertEqual(field.get_property("value"), result)
+
+    def test_insertion_without_beforeinput_after_a_filtered_one(self):
+        # An on-screen keyboard's execCommand brings no beforeinput; after a
+        # filtered paste it must still be held to the rule.
+        source = self.field(SOURCE)
+        self.paste(source, "x中y")
+        self.assertEqual(source.get_property("value"), "xy")
+        self.driver.execute_script(
+            "arguments[0].focus(); document.execCommand('insertText', false, '中z')", source)
+        self.assertEqual(source.get_property("value"), "xyz")
+        self.paste(self.field(PATTERN), "z")
+        self.button(SIMPLE).click()
+        self.assertEqual(self.lines(), found(SIMPLE_TITLE, 3, 2, 3))
+
+    def test_undo_after_a_dropped_character(self):
+        source = self.field(SOURCE)
+        source.send_keys("аб")
+        self.paste(source, "ж\nз")
+        self.assertEqual(source.get_property("value"), "абжз")
+        source.send_keys(Keys.CONTROL, "z")
+        self.assertEqual(source.get_property("value"), "аб")
+        source.send_keys(Keys.CONTROL, Keys.SHIFT, "z")
+        self.assertEqual(source.get_property("value"), "абжз")
+        self.assertEqual(source.get_property("selectionStart"), 4)
+
+    def test_text_typed_before_the_core_started(self):
+        # The core comes 1.5 s late: what is typed meanwhile is held to the
+        # rule once it is there, with its selection, and nothing fails. A
+        # browser of its own, whose commands do not wait for the page to load.
+        early = browser.Chromium(logs=True, wait_for_load=False)
+        try:
+            driver = early.driver
+            driver.get(self.origin + "/slow/index.html")
+            source = WebDriverWait(driver, 10).until(
+                lambda d: d.find_elements(By.ID, "edtStart"))[0]
+            source.send_keys("а中бв")
+            driver.execute_script("arguments[0].setSelectionRange(3, 4)", source)
+            self.assertEqual(driver.execute_script(
+                "return typeof core === 'undefined' ? 'not yet' : 'started'"), "not yet")
+            WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+                "return typeof core !== 'undefined' && core !== null"))
+            self.assertEqual(source.get_property("value"), "абв")
+            self.assertEqual([source.get_property("selectionStart"),
+                              source.get_property("selectionEnd")], [2, 3])
+            errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+            self.assertEqual(errors, [])
+        finally:
+            early.quit()
+
+    def test_kept_keystroke_passes_only_its_text(self):
+        source = self.field(SOURCE)
+        self.driver.execute_script(
+            "arguments[0].value = 'а'.repeat(100000); window.vetted = [];"
+            "const keep = core.KeepInField;"
+            "core.KeepInField = (text, start, end) => { vetted.push(text.length);"
+            " return keep.call(core, text, start, end); }", source)
+        source.send_keys(Keys.END, "б")
+        self.assertEqual(source.get_property("value")[-2:], "аб")
+        self.assertEqual(self.driver.execute_script("return vetted"), [1])
+
+    def test_fields_are_one_line_for_a_screen_reader(self):
+        root = self.driver.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+        for selector, multiline in [("#edtStart", False), ("#edtPoisk", False), ("#mmoRez", True)]:
+            node = self.driver.execute_cdp_cmd(
+                "DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
+            ax = self.driver.execute_cdp_cmd(
+                "Accessibility.getPartialAXTree", {"nodeId": node, "fetchRelatives": False})
+            properties = {p["name"]: p["value"]["value"] for p in ax["nodes"][0]["properties"]
+                          if "value" in p["value"]}
+            self.assertEqual(ax["nodes"][0]["role"]["value"], "textbox", selector)
+            self.assertEqual(properties.get("multiline"), multiline, selector)
+        # Enter adds no line, and a field holds one line however it is fed.
+        source = self.field(SOURCE)
+        source.send_keys("аб", Keys.ENTER, "в", Keys.SHIFT, Keys.ENTER)
+        self.assertEqual(source.get_property("value"), "абв")
+        self.assertEqual(self.rect(source)[3], 21)
+
+    def test_newest_line_in_view(self):
+        self.search("абвабгд", "абг", [])
+        for _ in range(12):
+            for caption in [SIMPLE, BOYER_MOORE, KMP]:
+                self.button(caption).click()
+        box = self.box()
+        self.assertGreater(box.get_property("scrollHeight"), box.get_property("clientHeight"))
+        self.assertGreaterEqual(box.get_property("scrollTop") + box.get_property("clientHeight"),
+                                box.get_property("scrollHeight") - 1)
+
     # --- the commands and the keyboard ---
 
     def test_clear_empties_everything(self):
@@ -249,6 +366,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.field(SOURCE).get_property("value"), "")
         self.assertEqual(self.field(PATTERN).get_property("value"), "")
         self.assertEqual(self.focused_name(), SOURCE)
+        self.assertEqual(self.announced(), "")
         # Again, with everything empty.
         self.button("Очистить").click()
         self.assertEqual(self.box().get_property("value"), "")
@@ -265,7 +383,10 @@ class PageTest(unittest.TestCase):
         again = self.button("Запустить снова")
         self.assertEqual(self.driver.switch_to.active_element, again)
         again.send_keys(Keys.ENTER)
-        # A new run: the window again, empty, the focus in the result box.
+        # A new run: the window again, empty, the focus in the result box,
+        # and the line that said the program had ended gone.
+        self.assertFalse(ended.is_displayed())
+        self.assertEqual(self.announced(), "")
         self.assertEqual(self.focused_name(), BOX)
         self.assertEqual(self.box().get_property("value"), "")
         self.assertEqual(self.field(SOURCE).get_property("value"), "")

@@ -22,8 +22,8 @@ def picture(driver, origin, width, height, scale, png, steps=None):
     WebDriverWait(driver, 10).until(lambda d: d.execute_script("return core !== null"))
     for label, text in [("Ведите исходную строку:", "барабан на баране"),
                         ("Ведите искомую подстроку:", "баран")]:
-        driver.find_element(By.XPATH, f"//label[normalize-space()='{label}']/following::input[1]"
-                            ).send_keys(text)
+        element = driver.find_element(By.XPATH, f"//label[normalize-space()='{label}']")
+        driver.execute_script("return arguments[0].control", element).send_keys(text)
     def press(caption):
         driver.find_element(By.XPATH, f"//button[normalize-space()='{caption}']").click()
 
