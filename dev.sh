@@ -11,8 +11,9 @@
 #                     tests under wine, write its zip and installer into build-windows/
 #   ./dev.sh windows-screenshot   also Xvfb; remake screenshot-windows.png under wine
 #   ./dev.sh figures  also gnuplot and fortunes-ru; remake the README's figures in figures/
-#   ./dev.sh web     emscripten and Chromium; build the page into build-web/site/, run its
-#                    tests (the core under node, the page in headless Chromium)
+#   ./dev.sh web [ENGINE]   emscripten and three browser engines; build the page into
+#                    build-web/site/, run its tests (the core under node, the page in
+#                    Chromium, Firefox and WebKit, or only in ENGINE: chromium, firefox, webkit)
 #   ./dev.sh serve [PORT]   serve build-web/site/ on 127.0.0.1 (default port 8000)
 #   ./dev.sh web-screenshot   remake the page's pictures, screenshot-web*.png
 #
@@ -48,11 +49,13 @@ WINDOWS_BUILD=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPOISK_TESTS
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
 # The page: emscripten for the core (with GoogleTest's sources for its tests,
-# run under node), Chromium with its driver and Selenium for the page's tests,
-# and npm for axe-core. node's own package brings npm where it is not
+# run under node); for the page's tests, Chromium with its driver and
+# Selenium, Firefox ESR with python3-websocket for its WebDriver BiDi socket,
+# WebKitGTK's driver with Xvfb for its MiniBrowser; and npm for axe-core. node's own package brings npm where it is not
 # Debian's, and says it conflicts with Debian's npm, so npm is asked for only
 # where there is none.
-WEB_PACKAGES=(cmake ninja-build emscripten libgtest-dev chromium chromium-driver python3-selenium)
+WEB_PACKAGES=(cmake ninja-build emscripten libgtest-dev chromium chromium-driver python3-selenium
+    firefox-esr python3-websocket webkit2gtk-driver xvfb xauth)
 command -v npm >/dev/null || WEB_PACKAGES+=(npm)
 WEB_BUILD=(-DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DCMAKE_BUILD_TYPE=Release
     -DPOISK_TESTS=ON -DPOISK_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
@@ -246,7 +249,7 @@ windows-screenshot) setup "${WINDOWS_SCREENSHOT_PACKAGES[@]}" ;;
 web | web-screenshot) setup "${WEB_PACKAGES[@]}" ;;
 serve) setup python3 ;;
 *)
-    sed -n '2,17s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,18s/^# \{0,1\}//p' "$0" >&2
     exit 2
     ;;
 esac
@@ -301,8 +304,16 @@ windows-screenshot)
     windows_screenshot build-windows/win32/poisk.exe screenshot-windows.png
     ;;
 web)
+    case "${2:-}" in
+    '') only=() ;;
+    chromium | firefox | webkit) only=(-R "^(metod_test.*|page_test_$2)\$") ;;
+    *)
+        echo "./dev.sh web: no such browser engine '$2' (chromium, firefox or webkit)" >&2
+        exit 2
+        ;;
+    esac
     web_site
-    ctest --test-dir build-web --output-on-failure --no-tests=error
+    ctest --test-dir build-web --output-on-failure --no-tests=error "${only[@]}"
     echo "The page: build-web/site/index.html (./dev.sh serve serves it)"
     ;;
 serve)

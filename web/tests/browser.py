@@ -1,31 +1,91 @@
-"""Debian's headless Chromium through chromedriver, and the site served on
-127.0.0.1: what the page tests and the screenshots share."""
+"""The site served on 127.0.0.1, and Debian's headless Chromium through
+chromedriver: what the page tests and the screenshots share."""
 
 import functools
+import html
 import http.server
 import os
+import re
 import shutil
 import tempfile
 import threading
 import time
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 
+# What the page's Content-Security-Policy blocked, as the browsers report it.
+_policy_reports = []
+
+
+def take_policy_reports():
+    taken = list(_policy_reports)
+    del _policy_reports[:]
+    return taken
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    """The site, and under /slow/ the same site with its core 1.5 s late, for
-    what a user does before the core has started."""
+    """The site; under /slow/ the same site with its core 1.5 s late, for what
+    a user does before the core has started; /phone-frame.html?URL, the page
+    at URL in a 375 x 667 frame, for a browser whose window cannot be as
+    narrow as a phone. Each page is served with its own policy also as a
+    header that reports what it blocks to /policy-report, so that a
+    violation is caught in every engine, whatever its console."""
 
     def do_GET(self):
+        if self.path.startswith("/phone-frame.html?"):
+            target = html.escape(urllib.parse.unquote(self.path.split("?", 1)[1]), quote=True)
+            body = ('<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">'
+                    '<title>Телефон</title></head><body style="margin:0">'
+                    f'<iframe src="{target}" title="Поиск подстроки" width="375" height="667"'
+                    ' style="border:0;display:block"></iframe>'
+                    # The frame has the focus, as a phone's page has.
+                    '<script>document.querySelector("iframe").focus()</script>'
+                    '</body></html>').encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
         if self.path.startswith("/slow/"):
             self.path = self.path[len("/slow"):]
             if self.path.startswith("/core.js"):
                 time.sleep(1.5)
         super().do_GET()
 
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length).decode("utf-8", "replace")
+        if self.path == "/policy-report":
+            _policy_reports.append("blocked by the policy: " + body)
+        self.send_response(204)
+        self.end_headers()
+
+    def end_headers(self):
+        page = self.path.split("?")[0]
+        if page.endswith(".html") and page != "/phone-frame.html":
+            policy = _page_policy(self.directory)
+            if policy:
+                self.send_header("Content-Security-Policy",
+                                 policy + "; report-uri /policy-report")
+        super().end_headers()
+
     def log_message(self, *args):
         pass
+
+
+@functools.lru_cache(maxsize=None)
+def _page_policy(site):
+    """The policy that the site's index.html sets for itself."""
+    try:
+        with open(os.path.join(site, "index.html"), encoding="utf-8") as page:
+            found = re.search(r'http-equiv="Content-Security-Policy"\s+content="([^"]+)"', page.read())
+    except OSError:
+        return None
+    return found.group(1) if found else None
 
 
 def serve(site):

@@ -1,13 +1,16 @@
-"""The page in a real headless Chromium, driven through chromedriver.
+"""The page in a real browser engine: headless Chromium (the default), Firefox
+ESR or WebKitGTK, each through its own driver (engines.py).
 
 Each test loads a fresh page, served over http from the site folder on
 127.0.0.1 (or opened from disk), and finds the controls as a user or a screen
 reader does: fields by their labels, buttons by their captions, the result box
-by its accessible name. After every test the browser's log must hold no error,
-so a script that fails or anything the page's Content-Security-Policy blocks
-fails the test.
+by its accessible name, names as the engine computes them. After every test
+the page must have seen no trouble, so a script that fails or anything the
+page's Content-Security-Policy blocks fails the test. A test that needs what
+an engine's driver cannot do is skipped there, with the reason.
 
-    POISK_SITE=SITE_DIR [POISK_AXE=axe.min.js] python3 page_test.py [unittest's arguments]
+    POISK_SITE=SITE_DIR [POISK_ENGINE=chromium|firefox|webkit] [POISK_AXE=axe.min.js] \
+        python3 page_test.py [unittest's arguments]
 """
 
 import json
@@ -17,12 +20,14 @@ import unittest
 import urllib.parse
 
 import browser
+import engines
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 SITE = os.path.abspath(os.environ.get("POISK_SITE", ""))
 AXE = os.environ.get("POISK_AXE")
+ENGINE = os.environ.get("POISK_ENGINE", "chromium")
 
 SOURCE = "Ведите исходную строку:"
 PATTERN = "Ведите искомую подстроку:"
@@ -44,39 +49,31 @@ class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server, cls.origin = browser.serve(SITE)
-        cls.chromium = browser.Chromium(logs=True)
-        cls.driver = cls.chromium.driver
-        cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": cls.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        cls.engine = engines.start(ENGINE, cls.origin)
+        cls.driver = cls.engine.driver
 
     @classmethod
     def tearDownClass(cls):
-        cls.chromium.quit()
+        cls.engine.quit()
         cls.server.shutdown()
 
     def setUp(self):
         self.open(self.origin + "/index.html")
 
     def tearDown(self):
-        errors = [entry["message"] for entry in self.driver.get_log("browser")
-                  if entry["level"] == "SEVERE"]
-        self.assertEqual(errors, [], "the browser logged errors")
+        self.assertEqual(self.engine.trouble(), [], "the page saw trouble")
+
+    def needs(self, capability):
+        """Skips the test where this engine's driver cannot do `capability`."""
+        reason = self.engine.cannot.get(capability)
+        if reason:
+            self.skipTest(f"{ENGINE}: {reason}")
 
     # --- the page as a user meets it ---
 
     def open(self, url):
         """A fresh page, once its core has started."""
-        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-        # A headless page need not have the focus, without which the
-        # clipboard refuses the text that a paste is to take.
-        self.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
-        self.driver.get("about:blank")
-        self.driver.get_log("browser")
-        self.driver.get_log("performance")
-        self.driver.get(url)
-        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
-            "return document.readyState === 'complete' && typeof core !== 'undefined'"
-            " && core !== null"))
+        self.engine.load(url)
 
     def field(self, label):
         element = self.driver.find_element(By.XPATH, f"//label[normalize-space()='{label}']")
@@ -89,8 +86,7 @@ class PageTest(unittest.TestCase):
 
     def all_named(self, name):
         """The controls that a screen reader calls `name`."""
-        return [e for e in self.driver.find_elements(By.CSS_SELECTOR, "textarea, input, button")
-                if e.accessible_name == name]
+        return self.engine.all_named(name)
 
     def named(self, name):
         matches = self.all_named(name)
@@ -107,33 +103,26 @@ class PageTest(unittest.TestCase):
         """What the live region of the reports holds."""
         return self.driver.find_element(By.ID, "announcement").get_attribute("textContent")
 
+    def active(self):
+        """The focused element, as the page's document has it (in a frame too)."""
+        return self.driver.execute_script("return document.activeElement")
+
     def focused_name(self):
-        return self.driver.switch_to.active_element.accessible_name
+        return self.active().accessible_name
 
     def paste(self, element, text):
-        error = self.driver.execute_async_script(
-            "navigator.clipboard.writeText(arguments[0])"
-            ".then(() => arguments[1](null), (e) => arguments[1](String(e)))", text)
-        self.assertIsNone(error)
-        if self.driver.switch_to.active_element != element:
-            element.click()
-        element.send_keys(Keys.CONTROL, "v")
+        self.engine.paste(element, text)
 
     def drop(self, element, text, offset=4):
         """Drops `text` near the left end of `element`, as a drag from elsewhere ends."""
-        rect = element.rect
-        data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
-        for kind in ["dragEnter", "dragOver", "drop"]:
-            self.driver.execute_cdp_cmd("Input.dispatchDragEvent", {
-                "type": kind, "x": rect["x"] + offset, "y": rect["y"] + rect["height"] / 2,
-                "data": data})
+        self.needs("drop")
+        self.engine.drop(element, text, offset)
 
     def compose(self, element, text):
         """An input method composes `text` and then commits it."""
+        self.needs("compose")
         element.click()
-        self.driver.execute_cdp_cmd("Input.imeSetComposition",
-                                    {"text": text, "selectionStart": 1, "selectionEnd": 1})
-        self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+        self.engine.compose(text)
 
     def search(self, source, pattern, captions):
         self.paste(self.field(SOURCE), source)
@@ -142,8 +131,7 @@ class PageTest(unittest.TestCase):
             self.button(caption).click()
 
     def phone(self):
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 375, "height": 667, "deviceScaleFactor": 2, "mobile": True})
+        self.engine.phone()
 
     # --- the searches ---
 
@@ -210,13 +198,16 @@ class PageTest(unittest.TestCase):
         ]
         for how, text, kept, caret in cases:
             with self.subTest(how=how, text=text):
+                capability = {"inserted": "insert", "dropped": "drop", "composed": "compose"}
+                if self.engine.cannot.get(capability.get(how)):
+                    self.skipTest(f"{ENGINE}: {self.engine.cannot[capability[how]]}")
                 self.open(self.origin + "/index.html")
                 source = self.field(SOURCE)
                 source.click()
                 if how == "typed":
                     source.send_keys(text)
                 elif how == "inserted":
-                    self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+                    self.engine.insert(text)
                 elif how == "pasted":
                     self.paste(source, text)
                 elif how == "dropped":
@@ -253,6 +244,8 @@ class PageTest(unittest.TestCase):
         ]
         for how, label, before, selection, text, typed, result in cases:
             with self.subTest(how=how, label=label, text=text):
+                if how == "composed" and self.engine.cannot.get("compose"):
+                    self.skipTest(f"{ENGINE}: {self.engine.cannot['compose']}")
                 self.open(self.origin + "/index.html")
                 field = self.field(label)
                 field.click()
@@ -261,9 +254,7 @@ class PageTest(unittest.TestCase):
                     "arguments[0].setSelectionRange(arguments[2], arguments[3])",
                     field, before, *selection)
                 if how == "composed":
-                    self.driver.execute_cdp_cmd("Input.imeSetComposition", {
-                        "text": text, "selectionStart": 1, "selectionEnd": 1})
-                    self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+                    self.engine.compose(text)
                 else:
                     self.paste(field, text)
                 if typed:
@@ -288,9 +279,9 @@ class PageTest(unittest.TestCase):
         source.send_keys("аб")
         self.paste(source, "ж\nз")
         self.assertEqual(source.get_property("value"), "абжз")
-        source.send_keys(Keys.CONTROL, "z")
+        self.engine.undo(source)
         self.assertEqual(source.get_property("value"), "аб")
-        source.send_keys(Keys.CONTROL, Keys.SHIFT, "z")
+        self.engine.undo(source, redo=True)
         self.assertEqual(source.get_property("value"), "абжз")
         self.assertEqual(source.get_property("selectionStart"), 4)
 
@@ -298,10 +289,10 @@ class PageTest(unittest.TestCase):
         # The core comes 1.5 s late: what is typed meanwhile is held to the
         # rule once it is there, with its selection, and nothing fails. A
         # browser of its own, whose commands do not wait for the page to load.
-        early = browser.Chromium(logs=True, wait_for_load=False)
+        early = self.engine.early()
         try:
             driver = early.driver
-            driver.get(self.origin + "/slow/index.html")
+            early.go(self.origin + "/slow/index.html")
             source = WebDriverWait(driver, 10).until(
                 lambda d: d.find_elements(By.ID, "edtStart"))[0]
             source.send_keys("а中бв")
@@ -313,8 +304,7 @@ class PageTest(unittest.TestCase):
             self.assertEqual(source.get_property("value"), "абв")
             self.assertEqual([source.get_property("selectionStart"),
                               source.get_property("selectionEnd")], [2, 3])
-            errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
-            self.assertEqual(errors, [])
+            self.assertEqual(early.trouble(), [])
         finally:
             early.quit()
 
@@ -329,22 +319,18 @@ class PageTest(unittest.TestCase):
         self.assertEqual(source.get_property("value")[-2:], "аб")
         self.assertEqual(self.driver.execute_script("return vetted"), [1])
 
-    def test_fields_are_one_line_for_a_screen_reader(self):
-        root = self.driver.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
-        for selector, multiline in [("#edtStart", False), ("#edtPoisk", False), ("#mmoRez", True)]:
-            node = self.driver.execute_cdp_cmd(
-                "DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
-            ax = self.driver.execute_cdp_cmd(
-                "Accessibility.getPartialAXTree", {"nodeId": node, "fetchRelatives": False})
-            properties = {p["name"]: p["value"]["value"] for p in ax["nodes"][0]["properties"]
-                          if "value" in p["value"]}
-            self.assertEqual(ax["nodes"][0]["role"]["value"], "textbox", selector)
-            self.assertEqual(properties.get("multiline"), multiline, selector)
+    def test_fields_are_one_line(self):
         # Enter adds no line, and a field holds one line however it is fed.
         source = self.field(SOURCE)
+        self.assertEqual(source.aria_role, "textbox")
         source.send_keys("аб", Keys.ENTER, "в", Keys.SHIFT, Keys.ENTER)
         self.assertEqual(source.get_property("value"), "абв")
         self.assertEqual(self.rect(source)[3], 21)
+
+    def test_fields_are_single_line_for_a_screen_reader(self):
+        self.needs("accessibility-tree")
+        for selector, multiline in [("#edtStart", False), ("#edtPoisk", False), ("#mmoRez", True)]:
+            self.assertEqual(self.engine.multiline(selector), multiline, selector)
 
     def test_newest_line_in_view(self):
         self.search("абвабгд", "абг", [])
@@ -381,7 +367,7 @@ class PageTest(unittest.TestCase):
         ended = self.driver.find_element(By.XPATH, "//p[contains(., 'Программа завершена.')]")
         self.assertTrue(ended.is_displayed())
         again = self.button("Запустить снова")
-        self.assertEqual(self.driver.switch_to.active_element, again)
+        self.assertEqual(self.active(), again)
         again.send_keys(Keys.ENTER)
         # A new run: the window again, empty, the focus in the result box,
         # and the line that said the program had ended gone.
@@ -401,10 +387,10 @@ class PageTest(unittest.TestCase):
                     self.phone()
                 self.assertEqual(self.focused_name(), BOX)
                 for name in order[1:]:
-                    self.driver.switch_to.active_element.send_keys(Keys.TAB)
+                    self.active().send_keys(Keys.TAB)
                     self.assertEqual(self.focused_name(), name)
                 for name in reversed(order[:-1]):
-                    self.driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+                    self.active().send_keys(Keys.SHIFT, Keys.TAB)
                     self.assertEqual(self.focused_name(), name)
 
     def test_keys_press_the_focused_button(self):
@@ -413,7 +399,7 @@ class PageTest(unittest.TestCase):
         for key, caption, title in [(Keys.ENTER, BOYER_MOORE, BOYER_MOORE_TITLE),
                                     (Keys.SPACE, KMP, KMP_TITLE)]:
             self.driver.execute_script("arguments[0].focus()", self.button(caption))
-            self.driver.switch_to.active_element.send_keys(key)
+            self.active().send_keys(key)
         self.assertEqual(self.lines(), found(BOYER_MOORE_TITLE, 5, 2, 4)
                          + found(KMP_TITLE, 5, 2, 4))
         # Enter in a field runs nothing.
@@ -471,9 +457,10 @@ class PageTest(unittest.TestCase):
     # --- the layouts ---
 
     def rect(self, element):
+        """The element's box in the page's coordinates, whatever is scrolled."""
         return self.driver.execute_script(
             "const r = arguments[0].getBoundingClientRect();"
-            "return [r.left, r.top, r.width, r.height];", element)
+            "return [r.left + scrollX, r.top + scrollY, r.width, r.height];", element)
 
     def test_desktop_layout_as_designed(self):
         designed = {
@@ -678,7 +665,7 @@ class PageTest(unittest.TestCase):
         self.search("абвабгд", "абг", [KMP])
         self.driver.execute_script("arguments[0].focus()", self.button("Выход"))
         for name in ["В начало", "Назад", "Вперёд", "В конец", "Шаг", "Воспроизвести", "Темп"]:
-            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+            self.active().send_keys(Keys.TAB)
             self.assertEqual(self.focused_name(), name)
 
     def test_trace_announces_steps_taken_by_hand(self):
@@ -723,11 +710,7 @@ class PageTest(unittest.TestCase):
 
     def test_nothing_from_another_origin(self):
         self.search("абвабгд", "абг", [SIMPLE, BOYER_MOORE, KMP])
-        requested = []
-        for entry in self.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message["method"] == "Network.requestWillBeSent":
-                requested.append(message["params"]["request"]["url"])
+        requested = self.engine.requested()
         self.assertIn(self.origin + "/core.js", requested)
         for url in requested:
             self.assertTrue(url.startswith(self.origin + "/") or url.startswith("data:"), url)
