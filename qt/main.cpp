@@ -2,6 +2,7 @@
 
 #include "cp1251.h"
 #include "cp1251validator.h"
+#include "keptinput.h"
 #include "metod.h"
 
 #include <QAccessibleWidget>
@@ -109,6 +110,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     const QRect controls = childrenRect();
     setMinimumSize(controls.right() + 1, controls.bottom() + 1);
     for (QLineEdit* field : {edtStart, edtPoisk}) {
+        new KeptInput(field); // owned by the field
         field->setValidator(new Cp1251Validator(field));
         // The fields hold Windows-1251 text only: Cyrillic and Latin, which
         // read the same unshaped, and a long text is laid out far faster.

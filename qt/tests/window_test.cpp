@@ -1,14 +1,19 @@
 // Drives the real window as a user would: typing, Tab, Space and Enter,
 // clicks and pastes. Every test gets a fresh window.
 #include "cp1251validator.h"
+#include "keptinput.h"
 #include "main.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -39,9 +44,12 @@ class WindowTest : public QObject
     void fieldsKeepOnlyWhatIsSearched_data();
     void fieldsKeepOnlyWhatIsSearched();
     void caretStaysAfterWhatIsKept();
+    void patternFieldFiltersAPaste();
     void validatorAcceptsWhatItKeeps_data();
     void validatorAcceptsWhatItKeeps();
     void inputMethodCommitKeepsCaret();
+    void undoAfterADroppedCharacter_data();
+    void undoAfterADroppedCharacter();
     void longPastedSource();
     void newestLineStaysInView();
     void layout_data();
@@ -295,6 +303,15 @@ void WindowTest::caretStaysAfterWhatIsKept()
     QCOMPARE(source->text(), QStringLiteral("абв!?гд"));
 }
 
+// The pattern field is held to the same rule as the source field.
+void WindowTest::patternFieldFiltersAPaste()
+{
+    QLineEdit* pattern = field("edtPoisk");
+    paste(pattern, QStringLiteral("а中б\nв"));
+    QCOMPARE(pattern->text(), QStringLiteral("абв"));
+    QCOMPARE(pattern->cursorPosition(), 3);
+}
+
 void WindowTest::validatorAcceptsWhatItKeeps_data()
 {
     QTest::addColumn<QString>("input");
@@ -333,6 +350,80 @@ void WindowTest::inputMethodCommitKeepsCaret()
     QApplication::sendEvent(source, &commit);
     QCOMPARE(source->text(), QStringLiteral("аб"));
     QCOMPARE(source->cursorPosition(), 1);
+}
+
+void WindowTest::undoAfterADroppedCharacter_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kept");
+    for (const char* route : {"pasted", "pasted from the menu", "dropped", "composed"})
+        QTest::newRow(route) << QString::fromLatin1(route) << QStringLiteral("ж\nз中")
+                             << QStringLiteral("жз");
+    QTest::newRow("typed") << QStringLiteral("typed") << QStringLiteral("ж中")
+                           << QStringLiteral("ж");
+}
+
+// An edit from which something was dropped is undone and redone as the same
+// edit of only what was kept: the input into the source field, the kept text
+// into the pattern field, after the same typing, by the same route.
+void WindowTest::undoAfterADroppedCharacter()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, input);
+    QFETCH(QString, kept);
+    auto edit = [&](QLineEdit* target, const QString& text) {
+        target->setFocus();
+        type(target, QStringLiteral("аб"));
+        if (route == QLatin1String("pasted")) {
+            paste(target, text);
+        } else if (route == QLatin1String("pasted from the menu")) {
+            QApplication::clipboard()->setText(text);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                        target->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(target, &menuEvent);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            const QList<QAction*> actions = menu->actions();
+            const auto pasteAction = std::find_if(actions.begin(), actions.end(), [](QAction* a) {
+                return KeptInput::IsPasteAction(a);
+            });
+            QVERIFY(pasteAction != actions.end());
+            (*pasteAction)->trigger();
+            menu->close();
+        } else if (route == QLatin1String("dropped")) {
+            // A drag from elsewhere that enters, moves and drops at the end.
+            QMimeData data;
+            data.setText(text);
+            const QPoint at(target->width() - 3, target->height() / 2);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+        } else if (route == QLatin1String("composed")) {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(target, &commit);
+        } else {
+            type(target, text);
+        }
+    };
+    auto history = [](QLineEdit* target) {
+        QStringList seen{target->text()};
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        seen << target->text();
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        seen << target->text();
+        return seen;
+    };
+    edit(field("edtStart"), input);
+    edit(field("edtPoisk"), kept);
+    const QStringList filtered = history(field("edtStart"));
+    QCOMPARE(filtered, history(field("edtPoisk")));
+    QCOMPARE(filtered.value(0), QStringLiteral("аб") + kept);
+    QVERIFY(filtered.value(1) != filtered.value(0)); // undo undid something
 }
 
 void WindowTest::longPastedSource()
