@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -71,32 +72,57 @@ std::wstring WindowText(HWND window)
 // The fields' window procedure before they were given theirs.
 WNDPROC editProc = nullptr;
 
+// Set while an edit that a field's procedure has vetted lands: its EN_CHANGE
+// has nothing to take out, and copies nothing.
+bool vettedEdit = false;
+
 // A paste goes into a field with what the field does not keep dropped, line
 // breaks included; a single-line EDIT would cut the text at its first line
-// break instead.
+// break instead. A clipboard whose text cannot be read pastes nothing and so
+// leaves the selection in place. The replacement is undoable, as a paste is.
 void PasteKept(HWND field)
 {
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(field))
         return;
-    std::u16string kept;
+    std::optional<std::u16string> kept;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
-            // The clipboard's text ends at its first NUL or at the block's end.
-            const std::wstring_view clip(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
+            const std::wstring_view clip(text, TForm1::ClipboardTextLength(text, GlobalSize(data)));
             const auto edit = cp1251::KeepInField(Utf16(clip), 0, 0);
             kept = edit ? edit->text : std::u16string(Utf16(clip));
             GlobalUnlock(data);
         }
     }
     CloseClipboard();
-    SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kept.c_str()));
+    if (!kept)
+        return;
+    vettedEdit = true;
+    SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kept->c_str()));
+    vettedEdit = false;
 }
 
+// Each typed character is vetted before it lands, as a paste is: one the field
+// does not keep (either half of a surrogate pair included) never reaches the
+// EDIT, which so keeps its undo and its caret; one it keeps lands as any key
+// does. Control characters (Backspace, Ctrl+Z, ...) are the EDIT's own; line
+// breaks, which it ignores, are left to the check on EN_CHANGE.
 LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PASTE) {
         PasteKept(field);
         return 0;
+    }
+    if (message == WM_CHAR) {
+        const auto typed = static_cast<char16_t>(wParam);
+        const bool kept = cp1251::KeptInField(typed);
+        if (!kept && typed >= 0x20)
+            return 0;
+        if (kept) {
+            vettedEdit = true;
+            const LRESULT result = CallWindowProcW(editProc, field, message, wParam, lParam);
+            vettedEdit = false;
+            return result;
+        }
     }
     return CallWindowProcW(editProc, field, message, wParam, lParam);
 }
@@ -377,12 +403,12 @@ void TForm1::Click(int id)
 }
 
 // A field keeps only what is searched: characters of Windows-1251, no line
-// breaks. Whatever put the others there (a key, the field's own menu, an
-// input method), they are taken out again and the selection moves back over
-// those that were before it.
+// breaks. Keys and pastes are vetted before they land; whatever else put the
+// others there (an input method's result, another program's text), they are
+// taken out again and the selection moves back over those that were before it.
 void TForm1::KeepWhatIsSearched(HWND field)
 {
-    if (filtering)
+    if (filtering || vettedEdit)
         return;
     const std::wstring text = WindowText(field);
     DWORD start = 0;
@@ -396,6 +422,15 @@ void TForm1::KeepWhatIsSearched(HWND field)
     SetWindowTextW(field, reinterpret_cast<const wchar_t*>(kept->text.c_str()));
     filtering = false;
     SendMessageW(field, EM_SETSEL, kept->selectionStart, kept->selectionEnd);
+}
+
+std::size_t TForm1::ClipboardTextLength(const wchar_t* text, std::size_t blockBytes)
+{
+    const std::size_t units = blockBytes / sizeof(wchar_t);
+    std::size_t length = 0;
+    while (length < units && text[length] != L'\0')
+        ++length;
+    return length;
 }
 
 // A field's text as the code page's bytes (the field keeps no other characters).

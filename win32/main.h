@@ -33,6 +33,11 @@ class TForm1
     void Show(int showCommand);
     HWND Handle() const { return form; }
 
+    // The UTF-16 units of a clipboard text block up to its first NUL, and
+    // never past the block's `blockBytes`: another program's block need not
+    // be terminated.
+    static std::size_t ClipboardTextLength(const wchar_t* text, std::size_t blockBytes);
+
   private:
     struct Control;
     static const Control controls[];

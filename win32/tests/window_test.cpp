@@ -14,6 +14,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -103,7 +104,9 @@ class Window
             SendMessageW((*this)[id], WM_CHAR, c, 1);
         Pump(form);
     }
-    void Paste(int id, const std::wstring& text) const
+    // Puts `text` on the clipboard and pastes it into control `id`, or into
+    // `edit` where one is given.
+    void Paste(int id, const std::wstring& text, HWND edit = nullptr) const
     {
         OpenClipboard(form);
         EmptyClipboard();
@@ -113,7 +116,7 @@ class Window
         GlobalUnlock(memory);
         SetClipboardData(CF_UNICODETEXT, memory);
         CloseClipboard();
-        SendMessageW((*this)[id], WM_PASTE, 0, 0);
+        SendMessageW(edit ? edit : (*this)[id], WM_PASTE, 0, 0);
         Pump(form);
     }
 
@@ -371,6 +374,102 @@ void FieldsKeepOnlyWhatIsSearched(Window& w)
     CHECK(Text(w[TForm1::idRez]) == Found(kSimple, 9, 5, 6));
 }
 
+// A paste into the pattern field is filtered as one into the source field;
+// a filtered paste stays undoable; the clipboard is free for others after a
+// paste; and one whose text cannot be read changes nothing.
+void PastesKeepTheClipboardsRules(Window& w)
+{
+    const HWND source = w[TForm1::idStart];
+    w.Paste(TForm1::idPoisk, L"а中б\r\nв");
+    CHECK(Text(w[TForm1::idPoisk]) == L"абв");
+    bool opened = false;
+    std::thread other([&opened] {
+        opened = OpenClipboard(nullptr);
+        if (opened)
+            CloseClipboard();
+    });
+    other.join();
+    CHECK(opened);
+
+    // Undone as a plain EDIT undoes the paste of what was kept.
+    const HWND plain = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 100, 20,
+                                       w.form, nullptr, GetModuleHandleW(nullptr), nullptr);
+    for (const HWND edit : {source, plain}) {
+        for (const wchar_t c : std::wstring_view(L"аб"))
+            SendMessageW(edit, WM_CHAR, c, 1);
+        w.Paste(edit == source ? TForm1::idStart : 0, edit == source ? L"ж\r\nз" : L"жз", edit);
+    }
+    CHECK(Text(source) == L"абжз");
+    SendMessageW(source, EM_UNDO, 0, 0);
+    SendMessageW(plain, EM_UNDO, 0, 0);
+    CHECK(Text(source) != L"абжз");
+    CHECK(Text(source) == Text(plain));
+    DestroyWindow(plain);
+
+    // Text promised by an owner that never renders it: the clipboard says it
+    // holds text, and GetClipboardData gives none.
+    w.SetText(TForm1::idStart, L"абв");
+    SendMessageW(source, EM_SETSEL, 1, 2);
+    OpenClipboard(w.form);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, nullptr);
+    CloseClipboard();
+    SendMessageW(source, WM_PASTE, 0, 0);
+    Pump(w.form);
+    CHECK(Text(source) == L"абв");
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(source, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    CHECK(start == 1 && end == 2);
+}
+
+// A character typed that the field does not keep never lands: the caret stays
+// where it was, and the typing before it can still be undone.
+void TypedDropsLeaveCaretAndUndo(Window& w)
+{
+    const HWND source = w[TForm1::idStart];
+    w.SetText(TForm1::idStart, L"абгд");
+    SendMessageW(source, EM_SETSEL, 2, 2);
+    w.Type(TForm1::idStart, L"中\U0001F600");
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(source, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    CHECK(start == 2 && end == 2);
+    w.Type(TForm1::idStart, L"в");
+    CHECK(Text(source) == L"абвгд");
+
+    const HWND pattern = w[TForm1::idPoisk];
+    w.Type(TForm1::idPoisk, L"аб中");
+    CHECK(Text(pattern) == L"аб");
+    CHECK(SendMessageW(pattern, EM_CANUNDO, 0, 0));
+    SendMessageW(pattern, EM_UNDO, 0, 0);
+    CHECK(Text(pattern).empty());
+}
+
+// The clipboard's bound on a block of another program's that is not
+// terminated, laid so that it ends where memory that cannot be read begins:
+// a read past the block faults.
+void ClipboardBoundStopsAtTheBlock(Window&)
+{
+    SYSTEM_INFO system = {};
+    GetSystemInfo(&system);
+    const std::size_t page = system.dwPageSize;
+    auto* pages = static_cast<char*>(
+        VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    DWORD previous = 0;
+    CHECK(VirtualProtect(pages + page, page, PAGE_NOACCESS, &previous));
+    wchar_t* block = reinterpret_cast<wchar_t*>(pages + page) - 5;
+    std::fill(block, block + 5, L'ж');
+    CHECK(TForm1::ClipboardTextLength(block, 5 * sizeof(wchar_t)) == 5);
+    CHECK(TForm1::ClipboardTextLength(block, 2 * sizeof(wchar_t) + 1) == 2); // half a unit is none
+    CHECK(TForm1::ClipboardTextLength(block, 0) == 0);
+    block[3] = L'\0';
+    CHECK(TForm1::ClipboardTextLength(block, 5 * sizeof(wchar_t)) == 3);
+    VirtualFree(pages, 0, MEM_RELEASE);
+}
+
 void ClearEmptiesEverything(Window& w)
 {
     w.Type(TForm1::idStart, L"abc");
@@ -490,6 +589,9 @@ const Case kCases[] = {
     {"the newest line stays in view", NewestLineStaysInView},
     {"missing input", MissingInput},
     {"fields keep only what is searched", FieldsKeepOnlyWhatIsSearched},
+    {"pastes keep the clipboard's rules", PastesKeepTheClipboardsRules},
+    {"typed drops leave the caret and undo", TypedDropsLeaveCaretAndUndo},
+    {"the clipboard's bound stops at the block", ClipboardBoundStopsAtTheBlock},
     {"clear empties everything", ClearEmptiesEverything},
     {"exit closes", ExitCloses},
     {"the close box closes", CloseBoxCloses},
