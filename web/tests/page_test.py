@@ -308,6 +308,12 @@ class PageTest(unittest.TestCase):
         finally:
             early.quit()
 
+    def test_binding_keeps_both_ends_of_a_selection(self):
+        kept = self.driver.execute_script("return core.KeepInField('а中бв中г', 1, 5)")
+        # Both ends move back over what is taken out before them: 1 stays, 5 is 3.
+        self.assertEqual(kept, {"text": "абвг", "selectionStart": 1, "selectionEnd": 3})
+        self.assertIsNone(self.driver.execute_script("return core.KeepInField('абв', 0, 3)"))
+
     def test_kept_keystroke_passes_only_its_text(self):
         source = self.field(SOURCE)
         self.driver.execute_script(
