@@ -330,22 +330,14 @@ def _name(element):
 
 
 def _minibrowser():
-    for version in ["4.1", "4.0", "6.0"]:
-        path = f"/usr/lib/{_multiarch()}/webkit2gtk-{version}/MiniBrowser"
-        if os.path.exists(path):
-            return path
+    """The MiniBrowser of the WebKitGTK library installed: webkit2gtk-4.1 (GTK 3)
+    or webkitgtk-6.0 (GTK 4), whichever Debian's driver brought."""
+    import glob
+    for pattern in ["/usr/lib/*/webkit2gtk-4.*/MiniBrowser", "/usr/lib/*/webkitgtk-6.*/MiniBrowser"]:
+        found = sorted(glob.glob(pattern))
+        if found:
+            return found[-1]
     return shutil.which("MiniBrowser") or "MiniBrowser"
-
-
-def _multiarch():
-    import subprocess
-    try:
-        return subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], capture_output=True,
-                              text=True, check=True).stdout.strip()
-    except (OSError, subprocess.CalledProcessError):
-        import platform
-        return {"x86_64": "x86_64-linux-gnu", "aarch64": "aarch64-linux-gnu"}.get(
-            platform.machine(), "x86_64-linux-gnu")
 
 
 ENGINES = {"chromium": ChromiumEngine, "firefox": FirefoxEngine, "webkit": WebKitEngine}
