@@ -146,6 +146,8 @@ TEST_P(Invocations, PrintWhatTheyShould)
     }
 }
 
+const std::string kBadSteps =
+    "poisk-cli: --steps wants FROM-TO, two decimal numbers with 1 <= FROM <= TO, not ";
 const std::string kHeader = "Шаг\tДействие\tНачало образца\tПозиция в строке\tПозиция в "
                             "подстроке\tИтог\tСравнений\tСдвигов\n";
 const std::string kSimpleFound = "Результат ПРОСТОГО ПОИСКА :\nСравнений : 22\nСдвигов : "
@@ -279,26 +281,22 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"StepsBackwards",
                    {"--trace", "--steps", "5-2", "bm", "a", "a"},
                    "",
-                   "poisk-cli: --steps wants FROM-TO, two decimal numbers with 1 <= FROM <= TO, "
-                   "not '5-2'",
+                   kBadSteps + "'5-2'",
                    2},
         Invocation{"StepsFromZero",
                    {"--trace", "--steps", "0-2", "bm", "a", "a"},
                    "",
-                   "poisk-cli: --steps wants FROM-TO, two decimal numbers with 1 <= FROM <= TO, "
-                   "not '0-2'",
+                   kBadSteps + "'0-2'",
                    2},
         Invocation{"StepsNotNumbers",
                    {"--trace", "--steps", "1-+2", "bm", "a", "a"},
                    "",
-                   "poisk-cli: --steps wants FROM-TO, two decimal numbers with 1 <= FROM <= TO, "
-                   "not '1-+2'",
+                   kBadSteps + "'1-+2'",
                    2},
         Invocation{"StepsTooLarge",
                    {"--trace", "--steps", "1-99999999999999999999", "bm", "a", "a"},
                    "",
-                   "poisk-cli: --steps wants FROM-TO, two decimal numbers with 1 <= FROM <= TO, "
-                   "not '1-99999999999999999999'",
+                   kBadSteps + "'1-99999999999999999999'",
                    2},
         Invocation{"StepsWithoutTrace",
                    {"--steps", "1-2", "bm", "a", "a"},

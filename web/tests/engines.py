@@ -35,6 +35,16 @@ if (!window.__poiskTrouble) {
 """
 
 
+def _cannot(driver):
+    """What a W3C WebDriver has no command for, which Chromium's DevTools do."""
+    return {
+        "drop": f"{driver} cannot start a drag that brings data from outside the page",
+        "compose": f"{driver} has no input method to compose text with",
+        "insert": f"{driver} has no platform text input besides its keys",
+        "accessibility-tree": f"{driver} gives names and roles, not a text box's lines",
+    }
+
+
 class Early:
     """A browser whose commands do not wait for a page to load: `go(url)`
     starts loading and returns at once."""
@@ -202,12 +212,7 @@ class ChromiumEngine(Engine):
 
 class FirefoxEngine(Engine):
     name = "firefox"
-    cannot = {
-        "drop": "WebDriver BiDi cannot start a drag that brings data from outside the page",
-        "compose": "WebDriver BiDi has no input method to compose text with",
-        "insert": "WebDriver BiDi has no platform text input besides its keys",
-        "accessibility-tree": "WebDriver BiDi gives names and roles, not a text box's lines",
-    }
+    cannot = _cannot("WebDriver BiDi")
 
     def __init__(self, origin):
         super().__init__(origin)
@@ -254,12 +259,7 @@ class FirefoxEngine(Engine):
 
 class WebKitEngine(Engine):
     name = "webkit"
-    cannot = {
-        "drop": "WebKitWebDriver cannot start a drag that brings data from outside the page",
-        "compose": "WebKitWebDriver has no input method to compose text with",
-        "insert": "WebKitWebDriver has no platform text input besides its keys",
-        "accessibility-tree": "WebKitWebDriver gives names and roles, not a text box's lines",
-    }
+    cannot = _cannot("WebKitWebDriver")
 
     def __init__(self, origin):
         super().__init__(origin)
