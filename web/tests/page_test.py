@@ -370,6 +370,7 @@ class PageTest(unittest.TestCase):
         for caption in CAPTIONS:
             self.assertFalse(self.button(caption).is_displayed(), caption)
         self.assertEqual(self.all_named(BOX), [])  # gone for a screen reader too
+        self.assertFalse(self.panel_shown())  # the trace's panel with it
         ended = self.driver.find_element(By.XPATH, "//p[contains(., 'Программа завершена.')]")
         self.assertTrue(ended.is_displayed())
         again = self.button("Запустить снова")
