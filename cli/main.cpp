@@ -243,12 +243,9 @@ class PrintedLines : public metod::ResultList
 
 void WriteRow(const std::array<std::string, 8>& fields)
 {
-    std::string line;
-    for (const std::string& field : fields) {
-        if (!line.empty() || &field != &fields[0])
-            line += '\t';
-        line += field;
-    }
+    std::string line = fields[0];
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        line += '\t' + fields[i];
     line += '\n';
     Write(line);
 }
@@ -262,8 +259,7 @@ int Run(const Options& options)
     };
     const std::string source = text(options.sourceFile, "SOURCE");
     const std::string pattern = text(options.patternFile, "PATTERN");
-    if ((source.size() >= metod::Trace::kLongestText ||
-         pattern.size() >= metod::Trace::kLongestText))
+    if (source.size() >= metod::Trace::kLongestText || pattern.size() >= metod::Trace::kLongestText)
         throw BadInput{"a text of 2^31 characters or more is too long"};
 
     const metod::Method method = options.method == "simple" ? metod::Method::Simple
