@@ -111,7 +111,11 @@ class PageTrace
         step.set("comparisons", std::to_string(row.comparisons));
         step.set("shifts", std::to_string(row.shifts));
         step.set("entry", static_cast<double>(row.entry));
-        step.set("sentence", Sentence(row));
+        // Past n - m + 1 the pattern hangs past the text's end, which the
+        // simple search's loop goes on to.
+        const bool hangs = row.start > 0 && row.start + pattern_.size() - 1 >
+                                                static_cast<std::uint64_t>(source_.size());
+        step.set("sentence", Sentence(row) + (hangs ? " Образец выступает за конец строки." : ""));
         return step;
     }
 

@@ -361,8 +361,7 @@ function showStep(to, announce) {
     document.getElementById("stepOf").textContent = stepOf;
     document.getElementById("comparisons").textContent = `Сравнений : ${at.comparisons}`;
     document.getElementById("shifts").textContent = `Сдвигов : ${at.shifts}`;
-    const hangs = at.start > 0 && at.start + trace.patternLength() - 1 > trace.sourceLength();
-    const sentence = at.sentence + (hangs ? " Образец выступает за конец строки." : "");
+    const sentence = at.sentence;
     document.getElementById("sentence").textContent = sentence;
     edtStep.value = String(step);
     for (const [id, atEnd] of [["btnFirst", step === 1], ["btnBack", step === 1],
