@@ -112,9 +112,12 @@ class Engine:
             element.send_keys(Keys.CONTROL, "z")
 
     def all_named(self, name):
-        """The controls that the engine's accessibility tree calls `name`."""
+        """The controls that the engine's accessibility tree calls `name`: the
+        rendered ones, since one that is not rendered is in no engine's tree,
+        although WebKitWebDriver (on Debian 13) still names it."""
         return [e for e in self.driver.find_elements(
-            By.CSS_SELECTOR, "textarea, input, button, select") if _name(e) == name]
+            By.CSS_SELECTOR, "textarea, input, button, select")
+            if e.is_displayed() and _name(e) == name]
 
     def phone(self):
         """The page as on a 375-px phone, loaded anew."""
