@@ -282,6 +282,13 @@ class WebKitEngine(Engine):
             options.page_load_strategy = "none"
         executable = (os.environ.get("POISK_WEBKITDRIVER") or shutil.which("WebKitWebDriver")
                       or "/usr/bin/WebKitWebDriver")
+        # MiniBrowser and its web processes hold many descriptors: at an
+        # ordinary user's usual soft limit of 1,024 they stall after some
+        # pages. The soft limit goes up to the hard one, as browsers do.
+        import resource
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        if soft != resource.RLIM_INFINITY and (hard == resource.RLIM_INFINITY or soft < hard):
+            resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
         if "service" in inspect.signature(webdriver.WebKitGTK.__init__).parameters:
             from selenium.webdriver.webkitgtk.service import Service
             return webdriver.WebKitGTK(options=options,

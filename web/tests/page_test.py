@@ -97,7 +97,11 @@ class PageTest(unittest.TestCase):
         return self.named(BOX)
 
     def lines(self):
-        return self.box().get_property("value").split("\n")
+        # The box by its label's attribute: asking the engine for every
+        # control's name, with a million characters in the page, can take
+        # WebKit minutes. The names are tested on their own.
+        box = self.driver.find_element(By.CSS_SELECTOR, f"[aria-label='{BOX}']")
+        return box.get_property("value").split("\n")
 
     def announced(self):
         """What the live region of the reports holds."""
@@ -230,7 +234,11 @@ class PageTest(unittest.TestCase):
         self.paste(source, "\n!")
         source.send_keys("?")
         self.assertEqual(source.get_property("value"), "абв!?гд")
-        # A drop lands where it is dropped, not at the caret.
+
+    def test_drop_lands_where_it_is_dropped(self):
+        # Not at the caret, and with what the field keeps of it.
+        source = self.field(SOURCE)
+        source.send_keys("абв!?гд")
         self.drop(source, "中-")
         self.assertEqual(source.get_property("value"), "-абв!?гд")
         self.assertEqual(source.get_property("selectionStart"), 1)
