@@ -267,10 +267,7 @@ int Run(const Options& options)
                                                             : metod::Method::Kmp;
     if (!options.trace) {
         PrintedLines lines;
-        metod::RunSearch(method == metod::Method::Simple       ? metod::SimpleSearch
-                         : method == metod::Method::BoyerMoore ? metod::BoyerMooreSearch
-                                                               : metod::KmpSearch,
-                         source, pattern, lines);
+        metod::RunSearch(metod::CountedSearch(method), source, pattern, lines);
         return 0;
     }
     std::array<std::string, 8> header;

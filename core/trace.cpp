@@ -26,6 +26,19 @@ std::string Number(std::uint64_t value)
 
 } // namespace
 
+SearchMethod CountedSearch(Method method)
+{
+    switch (method) {
+    case Method::Simple:
+        return SimpleSearch;
+    case Method::BoyerMoore:
+        return BoyerMooreSearch;
+    case Method::Kmp:
+        break;
+    }
+    return KmpSearch;
+}
+
 std::array<std::string, 8> TraceFields(const TraceRow& row)
 {
     static constexpr std::string_view kActions[] = {"сравнение",     "сдвиг",   "начало заново",
@@ -327,59 +340,43 @@ std::uint32_t Trace::KmpAncestor(std::uint32_t j, std::uint32_t steps) const
     return j;
 }
 
-std::uint64_t Trace::UnitRows(const Place& place) const
+// The rows, comparisons and shifts of the unit itself: the mark's one row;
+// a unit that fails at once (GapRows rows, 1 and 1); and an event by its
+// method's rule.
+Trace::Counts Trace::UnitCounts(const Place& place) const
 {
     if (place.isEvent && place.event + 1 == events_.size())
-        return 1;
+        return {1, 0, 0};
     if (!place.isEvent)
-        return GapRows();
+        return {GapRows(), 1, 1};
     const std::uint64_t value = place.value;
     switch (method_) {
     case Method::Simple:
+        // A match, or an alignment that runs into the text's end: no "≠" and
+        // no shift; the loop ends there.
         if (value == m_ || place.unit + value - 1 == n_)
-            return value;
-        return value + 2;
+            return {value, value, 0};
+        return {value + 2, value + 1, 1};
     case Method::BoyerMoore:
-        return value + 2;
+        return {value + 2, value + 1, 1};
     case Method::Kmp:
         break;
     }
-    return 2 * (depth_[place.value] - depth_[KmpSettled(place.event)]) + 1;
+    const std::uint32_t settled = KmpSettled(place.event);
+    const std::uint64_t fallBacks = depth_[place.value] - depth_[settled];
+    return {2 * fallBacks + 1, settled == m_ ? 0u : 1u, fallBacks};
+}
+
+std::uint64_t Trace::UnitRows(const Place& place) const
+{
+    return UnitCounts(place).rows;
 }
 
 Trace::Counts Trace::After(const Place& place) const
 {
-    Counts after = place.before;
-    after.rows += UnitRows(place);
-    if (place.isEvent && place.event + 1 == events_.size())
-        return after;
-    if (!place.isEvent) {
-        after.comparisons += 1;
-        after.shifts += 1;
-        return after;
-    }
-    const std::uint32_t value = place.value;
-    switch (method_) {
-    case Method::Simple:
-        if (value == m_ || place.unit + value - 1 == n_) {
-            after.comparisons += value;
-        } else {
-            after.comparisons += value + 1;
-            after.shifts += 1;
-        }
-        break;
-    case Method::BoyerMoore:
-        after.comparisons += value + 1;
-        after.shifts += 1;
-        break;
-    case Method::Kmp: {
-        const std::uint32_t settled = KmpSettled(place.event);
-        after.comparisons += settled == m_ ? 0 : 1;
-        after.shifts += depth_[value] - depth_[settled];
-        break;
-    }
-    }
-    return after;
+    const Counts unit = UnitCounts(place);
+    return {place.before.rows + unit.rows, place.before.comparisons + unit.comparisons,
+            place.before.shifts + unit.shifts};
 }
 
 Trace::Place Trace::Locate(std::uint64_t step) const

@@ -9,6 +9,8 @@
 // walking the rows before it.
 #pragma once
 
+#include "metod.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -19,6 +21,9 @@
 namespace metod {
 
 enum class Method { Simple, BoyerMoore, Kmp };
+
+// The counted search that a method's trace follows.
+SearchMethod CountedSearch(Method method);
 
 // What a row's step does, named as the trace's second column names it.
 enum class Action {
@@ -164,6 +169,7 @@ class Trace
     std::uint64_t GapRows() const { return method_ == Method::Kmp ? 3 : 2; }
     Place GapUnit(std::size_t event, std::uint32_t unit, const Counts& before) const;
     Place EventUnit(std::size_t event, const Counts& before) const;
+    Counts UnitCounts(const Place& place) const;
     std::uint64_t UnitRows(const Place& place) const;
     Counts After(const Place& place) const;
     // KMP: j after the fall-backs of the event's position, and their number.

@@ -35,10 +35,7 @@ std::string TraceDisagreement(metod::Method method, std::string_view source,
     const std::string name = names[static_cast<int>(method)];
     const metod::Trace trace(method, source, pattern);
     model::LineList report;
-    metod::RunSearch(method == metod::Method::Simple       ? metod::SimpleSearch
-                     : method == metod::Method::BoyerMoore ? metod::BoyerMooreSearch
-                                                           : metod::KmpSearch,
-                     source, pattern, report);
+    metod::RunSearch(metod::CountedSearch(method), source, pattern, report);
     if (trace.size() == 0) {
         if (report.lines.size() > 2)
             return name + " trace: no rows for a report with a title";

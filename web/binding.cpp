@@ -18,8 +18,6 @@ namespace {
 
 using emscripten::val;
 
-enum class Method { SimpleSearch, BoyerMooreSearch, KmpSearch };
-
 // The report lines, as a JavaScript array appended to line by line.
 class ReportLines : public metod::ResultList
 {
@@ -37,15 +35,10 @@ std::string Searched(const std::u16string& text)
 }
 
 // The lines that the search command appends for one press of a search button.
-val RunSearch(Method method, const std::u16string& source, const std::u16string& pattern)
+val RunSearch(metod::Method method, const std::u16string& source, const std::u16string& pattern)
 {
-    metod::SearchMethod run = metod::SimpleSearch;
-    if (method == Method::BoyerMooreSearch)
-        run = metod::BoyerMooreSearch;
-    else if (method == Method::KmpSearch)
-        run = metod::KmpSearch;
     ReportLines report;
-    metod::RunSearch(run, Searched(source), Searched(pattern), report);
+    metod::RunSearch(metod::CountedSearch(method), Searched(source), Searched(pattern), report);
     return report.lines;
 }
 
@@ -65,12 +58,8 @@ std::string Positions(std::uint64_t count)
 class PageTrace
 {
   public:
-    PageTrace(Method method, const std::u16string& source, const std::u16string& pattern)
-        : source_(Searched(source)), pattern_(Searched(pattern)),
-          trace_(method == Method::SimpleSearch       ? metod::Method::Simple
-                 : method == Method::BoyerMooreSearch ? metod::Method::BoyerMoore
-                                                      : metod::Method::Kmp,
-                 source_, pattern_)
+    PageTrace(metod::Method method, const std::u16string& source, const std::u16string& pattern)
+        : source_(Searched(source)), pattern_(Searched(pattern)), trace_(method, source_, pattern_)
     {
     }
 
@@ -280,16 +269,17 @@ val KeepInField(const std::u16string& text, std::size_t selectionStart, std::siz
 
 EMSCRIPTEN_BINDINGS(poisk)
 {
-    emscripten::enum_<Method>("Method")
-        .value("SimpleSearch", Method::SimpleSearch)
-        .value("BoyerMooreSearch", Method::BoyerMooreSearch)
-        .value("KmpSearch", Method::KmpSearch);
+    // The methods by the names of the page's search handlers.
+    emscripten::enum_<metod::Method>("Method")
+        .value("SimpleSearch", metod::Method::Simple)
+        .value("BoyerMooreSearch", metod::Method::BoyerMoore)
+        .value("KmpSearch", metod::Method::Kmp);
     emscripten::value_object<cp1251::FieldEdit>("FieldEdit")
         .field("text", &cp1251::FieldEdit::text)
         .field("selectionStart", &cp1251::FieldEdit::selectionStart)
         .field("selectionEnd", &cp1251::FieldEdit::selectionEnd);
     emscripten::class_<PageTrace>("Trace")
-        .constructor<Method, const std::u16string&, const std::u16string&>()
+        .constructor<metod::Method, const std::u16string&, const std::u16string&>()
         .function("size", &PageTrace::size)
         .function("sourceLength", &PageTrace::sourceLength)
         .function("patternLength", &PageTrace::patternLength)

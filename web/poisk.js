@@ -64,7 +64,7 @@ function filterField(field) {
             return;
         }
         event.preventDefault();
-        insertKept(field, kept.text);
+        insertKept(kept.text);
     });
     field.addEventListener("input", (event) => {
         if (!vetted && !event.isComposing) {
@@ -81,23 +81,23 @@ function filterField(field) {
 
     // Inserts `text` over the selection, as typing would; the input event
     // that this fires is vetted already, and none is left pending after it.
-    function insertKept(into, text) {
-        const start = into.selectionStart;
-        const end = into.selectionEnd;
+    function insertKept(text) {
+        const start = field.selectionStart;
+        const end = field.selectionEnd;
         if (text === "" && start === end) {
             return;
         }
-        if (document.activeElement !== into) {
-            into.focus({preventScroll: true});
+        if (document.activeElement !== field) {
+            field.focus({preventScroll: true});
         }
         // Setting the selection ends the typing before it, as a paste would,
         // so that undo takes this insertion alone.
-        into.setSelectionRange(start, end);
+        field.setSelectionRange(start, end);
         vetted = true;
         const done = document.execCommand("insertText", false, text);
         vetted = false;
         if (!done) {
-            into.setRangeText(text, start, end, "end");
+            field.setRangeText(text, start, end, "end");
         }
     }
 }

@@ -37,13 +37,6 @@ std::vector<std::string> Walked(const Trace& trace)
     return rows;
 }
 
-metod::SearchMethod Counted(Method method)
-{
-    return method == Method::Simple       ? metod::SimpleSearch
-           : method == Method::BoyerMoore ? metod::BoyerMooreSearch
-                                          : metod::KmpSearch;
-}
-
 // The report of the search command must be the last row's: its counts and
 // its start, or a last row "не найдено" where the report has no counts, or no
 // rows where it has no title.
@@ -51,7 +44,7 @@ std::string LastRowAgrees(Method method, std::string_view source, std::string_vi
                           const Trace& trace)
 {
     model::LineList command;
-    metod::RunSearch(Counted(method), source, pattern, command);
+    metod::RunSearch(metod::CountedSearch(method), source, pattern, command);
     const model::Lines& report = command.lines;
     if (trace.size() == 0)
         return report.size() < 3 ? "" : "no rows, but a report of " + report[0];

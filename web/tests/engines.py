@@ -8,10 +8,12 @@ does its own way; what an engine's driver cannot do at all is named in
     engine = engines.start(name, origin)   # "chromium", "firefox" or "webkit"
 """
 
+import glob
 import inspect
+import json
 import os
+import resource
 import shutil
-import time
 
 import browser
 from selenium import webdriver
@@ -154,7 +156,6 @@ class ChromiumEngine(Engine):
                 if entry["level"] == "SEVERE"] + browser.take_policy_reports()
 
     def requested(self):
-        import json
         urls = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
@@ -285,7 +286,6 @@ class WebKitEngine(Engine):
         # MiniBrowser and its web processes hold many descriptors: at an
         # ordinary user's usual soft limit of 1,024 they stall after some
         # pages. The soft limit goes up to the hard one, as browsers do.
-        import resource
         soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
         if soft != resource.RLIM_INFINITY and (hard == resource.RLIM_INFINITY or soft < hard):
             resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
@@ -342,7 +342,6 @@ def _name(element):
 def _minibrowser():
     """The MiniBrowser of the WebKitGTK library installed: webkit2gtk-4.1 (GTK 3)
     or webkitgtk-6.0 (GTK 4), whichever Debian's driver brought."""
-    import glob
     for pattern in ["/usr/lib/*/webkit2gtk-4.*/MiniBrowser", "/usr/lib/*/webkitgtk-6.*/MiniBrowser"]:
         found = sorted(glob.glob(pattern))
         if found:

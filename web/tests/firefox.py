@@ -14,6 +14,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 
 import websocket
@@ -168,7 +169,6 @@ class Firefox:
             self.quit()
             raise BiDiError("Firefox did not open its WebDriver BiDi socket")
         # Firefox writes to stderr all along; a reader keeps its pipe from filling.
-        import threading
         threading.Thread(target=lambda: [None for _ in self.process.stderr], daemon=True).start()
         # Firefox refuses a handshake that carries an Origin, as a page would send.
         self.socket = websocket.create_connection(address.rstrip("/") + "/session", timeout=120,
