@@ -12,7 +12,6 @@ import glob
 import inspect
 import json
 import os
-import resource
 import shutil
 
 import browser
@@ -283,17 +282,15 @@ class WebKitEngine(Engine):
             options.page_load_strategy = "none"
         executable = (os.environ.get("POISK_WEBKITDRIVER") or shutil.which("WebKitWebDriver")
                       or "/usr/bin/WebKitWebDriver")
-        # MiniBrowser and its web processes hold many descriptors: at an
-        # ordinary user's usual soft limit of 1,024 they stall after some
-        # pages. The soft limit goes up to the hard one, as browsers do.
-        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
-        if soft != resource.RLIM_INFINITY and (hard == resource.RLIM_INFINITY or soft < hard):
-            resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
         if "service" in inspect.signature(webdriver.WebKitGTK.__init__).parameters:
             from selenium.webdriver.webkitgtk.service import Service
             return webdriver.WebKitGTK(options=options,
                                        service=Service(executable_path=executable))
-        return webdriver.WebKitGTK(executable_path=executable, options=options)
+        # Debian 12's constructor opens a new connection to the driver for
+        # every command unless told to keep one, and WebKitWebDriver never
+        # closes them: at an ordinary user's limit of 1,024 descriptors the
+        # driver stops answering, or its browser dies, partway through a run.
+        return webdriver.WebKitGTK(executable_path=executable, options=options, keep_alive=True)
 
     def load(self, url):
         if self.framed:
