@@ -125,6 +125,11 @@ struct Invocation
     int status;
 };
 
+void PrintTo(const Invocation& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Invocations : public testing::TestWithParam<Invocation>
 {
 };

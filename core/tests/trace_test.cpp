@@ -72,6 +72,11 @@ struct RowsCase
     std::vector<std::string> rows;
 };
 
+void PrintTo(const RowsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class HandTraced : public testing::TestWithParam<RowsCase>
 {
 };
@@ -268,6 +273,11 @@ struct Alphabet
     std::string letters;
 };
 
+void PrintTo(const Alphabet& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TraceDifferential : public testing::TestWithParam<Alphabet>
 {
   protected:
@@ -338,6 +348,11 @@ struct WorstTrace
     std::string source;
     std::string pattern;
 };
+
+void PrintTo(const WorstTrace& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PeriodicWorstTrace : public testing::TestWithParam<WorstTrace>
 {
