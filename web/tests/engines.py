@@ -22,6 +22,8 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 PHONE = (375, 667)
+# What the tests call a control: what a screen reader meets as one to use.
+CONTROLS = "textarea, input, button, select"
 
 # Watches the page for what must never happen: a script error, a promise
 # rejected unhandled, anything the Content-Security-Policy blocks.
@@ -116,9 +118,8 @@ class Engine:
         """The controls that the engine's accessibility tree calls `name`: the
         rendered ones, since one that is not rendered is in no engine's tree,
         although WebKitWebDriver (on Debian 13) still names it."""
-        return [e for e in self.driver.find_elements(
-            By.CSS_SELECTOR, "textarea, input, button, select")
-            if e.is_displayed() and _name(e) == name]
+        return [e for e in self.driver.find_elements(By.CSS_SELECTOR, CONTROLS)
+                if e.is_displayed() and _name(e) == name]
 
     def phone(self):
         """The page as on a 375-px phone, loaded anew."""
@@ -243,7 +244,7 @@ class FirefoxEngine(Engine):
         return [e["request"]["url"] for e in self.driver.take_events("network.beforeRequestSent")]
 
     def all_named(self, name):
-        controls = self.driver.find_elements(By.CSS_SELECTOR, "textarea, input, button, select")
+        controls = self.driver.find_elements(By.CSS_SELECTOR, CONTROLS)
         return [e for e in self.driver.locate(name=name) if e in controls]
 
     def phone(self):
