@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 
 namespace cp1251 {
 
@@ -77,11 +76,12 @@ std::optional<FieldEdit> KeepInField(std::u16string_view text, std::size_t selec
 
 std::string Encode(std::u16string_view text)
 {
-    std::string bytes(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int code = CodeOf(text[i]);
-        assert(code >= 0);
-        bytes[i] = static_cast<char>(code);
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char16_t c : text) {
+        const int code = CodeOf(c);
+        if (code >= 0)
+            bytes += static_cast<char>(code);
     }
     return bytes;
 }

@@ -44,8 +44,9 @@ struct FieldEdit
 std::optional<FieldEdit> KeepInField(std::u16string_view text, std::size_t selectionStart,
                                      std::size_t selectionEnd);
 
-// The text as code-page bytes, one per UTF-16 unit. Every unit must be one the
-// code page holds (the fields keep no others).
+// The text as code-page bytes, one per UTF-16 unit that the code page holds.
+// A unit it lacks is taken out, as a field takes it out, and never stands for
+// another character: whatever route put it in a field, it cannot be matched.
 std::string Encode(std::u16string_view text);
 
 // The UTF-16 unit of a code-page byte.

@@ -3,16 +3,14 @@
 // from JavaScript as UTF-16 strings; the report lines and the trace's rows go
 // back as strings, and its step numbers as numbers (exact: no trace of a
 // field's text reaches 2^53 rows).
+#include "board.h"
 #include "cp1251.h"
 #include "metod.h"
-#include "trace.h"
 
 #include <emscripten/bind.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -43,36 +41,33 @@ val RunSearch(metod::Method method, const std::u16string& source, const std::u16
 }
 
 // --- The trace of one search, for the page's panel. ---
+//
+// What the panel draws of a step (its sentence, the method's table, the
+// board's columns) is the core's board model; this only hands it over.
 
-// "1 позицию", "2 позиции", "5 позиций".
-std::string Positions(std::uint64_t count)
+std::u16string Character(char16_t c)
 {
-    const std::uint64_t last = count % 10;
-    const std::uint64_t lastTwo = count % 100;
-    const char* word = last == 1 && lastTwo != 11                                 ? "позицию"
-                       : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? "позиции"
-                                                                                  : "позиций";
-    return std::to_string(count) + " " + word;
+    return c == 0 ? std::u16string() : std::u16string(1, c);
 }
 
 class PageTrace
 {
   public:
     PageTrace(metod::Method method, const std::u16string& source, const std::u16string& pattern)
-        : source_(Searched(source)), pattern_(Searched(pattern)), trace_(method, source_, pattern_)
+        : board_(method, Searched(source), Searched(pattern))
     {
     }
 
-    double size() const { return static_cast<double>(trace_.size()); }
-    double sourceLength() const { return static_cast<double>(source_.size()); }
-    double patternLength() const { return static_cast<double>(pattern_.size()); }
+    double size() const { return static_cast<double>(board_.size()); }
+    double sourceLength() const { return static_cast<double>(board_.source().size()); }
+    double patternLength() const { return static_cast<double>(board_.pattern().size()); }
 
     // Rows `from` to `from + count - 1` (as far as there are), each as its
     // eight fields.
     val Rows(double from, int count) const
     {
         val rows = val::array();
-        metod::TraceCursor cursor(trace_);
+        metod::TraceCursor cursor(board_.trace());
         if (from < 1 || !cursor.GoTo(static_cast<std::uint64_t>(from)))
             return rows;
         for (int i = 0; i < count; ++i) {
@@ -86,167 +81,93 @@ class PageTrace
         return rows;
     }
 
-    // Row `step` as the board draws it: where the pattern stands, the pair
-    // compared, the table entry a shift used, and the step in one sentence.
+    // Row `step` as the panel says it: its counts and its sentence.
     val Step(double at) const
     {
-        const metod::TraceRow row = trace_.Row(static_cast<std::uint64_t>(at));
+        const metod::TraceRow row = Row(at);
         val step = val::object();
         step.set("action", static_cast<int>(row.action));
         step.set("start", static_cast<double>(row.start));
         step.set("sourcePosition", static_cast<double>(row.sourcePosition));
-        step.set("patternPosition", static_cast<double>(row.patternPosition));
         step.set("outcome", static_cast<int>(row.outcome));
         step.set("comparisons", std::to_string(row.comparisons));
         step.set("shifts", std::to_string(row.shifts));
-        step.set("entry", static_cast<double>(row.entry));
-        // Past n - m + 1 the pattern hangs past the text's end, which the
-        // simple search's loop goes on to.
-        const bool hangs = row.start > 0 && row.start + pattern_.size() - 1 >
-                                                static_cast<std::uint64_t>(source_.size());
-        step.set("sentence", Sentence(row) + (hangs ? " Образец выступает за конец строки." : ""));
+        step.set("sentence", board_.Sentence(row));
         return step;
     }
 
-    // The characters of source[from .. from + count - 1] (1-based), as far as
-    // the text goes.
-    std::u16string SourceText(double from, int count) const { return Slice(source_, from, count); }
-    std::u16string PatternText(double from, int count) const
+    // The board of row `step` on `cells` columns, from the board shown before
+    // it (its first position, or 0).
+    val Board(double at, int cells, double shownFirst) const
     {
-        return Slice(pattern_, from, count);
+        const metod::BoardView view = board_.View(Row(at), static_cast<std::uint64_t>(cells),
+                                                  static_cast<std::uint64_t>(shownFirst));
+        val columns = val::array();
+        for (const metod::BoardColumn& c : view.columns) {
+            val column = val::object();
+            column.set("position", static_cast<double>(c.position));
+            column.set("inText", c.inText);
+            column.set("character", Character(c.character));
+            column.set("inPattern", c.inPattern);
+            column.set("patternCharacter", Character(c.patternCharacter));
+            column.set("hanging", c.hanging);
+            column.set("mark", static_cast<int>(c.mark));
+            column.set("chose", c.chose);
+            columns.call<void>("push", column);
+        }
+        val board = val::object();
+        board.set("first", static_cast<double>(view.first));
+        board.set("columns", columns);
+        board.set("cutBefore", view.cutBefore);
+        board.set("cutAfter", view.cutAfter);
+        return board;
     }
 
-    // Boyer-Moore's table: each character of the pattern once, in order, with
-    // its entry, then the entry of every other character; null otherwise.
-    val ShiftTable() const
+    // Boyer-Moore's table at row `step`, the entry a shift used marked; null
+    // for the other methods.
+    val ShiftTable(double at) const
     {
-        const auto* table = trace_.ShiftTable();
+        const auto table = board_.ShiftTable(Row(at));
         if (!table)
             return val::null();
         val entries = val::array();
-        std::vector<bool> seen(256);
-        for (char c : pattern_) {
-            const auto code = static_cast<unsigned char>(c);
-            if (seen[code])
-                continue;
-            seen[code] = true;
+        for (const metod::ShiftEntry& e : table->entries) {
             val entry = val::object();
-            entry.set("character", std::u16string(1, cp1251::CharOf(code)));
-            entry.set("code", static_cast<int>(code));
-            entry.set("entry", static_cast<double>((*table)[code]));
+            entry.set("character", Character(e.character));
+            entry.set("entry", static_cast<double>(e.shift));
+            entry.set("used", e.used);
             entries.call<void>("push", entry);
         }
         val shifts = val::object();
         shifts.set("entries", entries);
-        shifts.set("other", static_cast<double>(pattern_.size()));
+        shifts.set("other", static_cast<double>(table->other));
+        shifts.set("otherUsed", table->otherUsed);
         return shifts;
     }
 
-    // The text character whose entry a Boyer-Moore shift used, by its code.
-    int CodeAt(double position) const
-    {
-        return position >= 1 && position <= static_cast<double>(source_.size())
-                   ? static_cast<unsigned char>(source_[static_cast<std::size_t>(position) - 1])
-                   : -1;
-    }
-
-    // KMP's failure entries for pattern positions from .. from + count - 1,
-    // as far as the scan can reach; empty for the other methods.
-    val FailureTable(double from, int count) const
+    // KMP's failure entries around row `step`'s, the one a fall-back used
+    // marked; empty for the other methods.
+    val FailureTable(double at) const
     {
         val entries = val::array();
-        const std::vector<std::uint32_t>& fail = trace_.FailureTable();
-        for (std::size_t t = static_cast<std::size_t>(std::max(1.0, from));
-             t < fail.size() && count-- > 0; ++t) {
+        for (const metod::FailureEntry& e : board_.FailureEntries(Row(at))) {
             val entry = val::object();
-            entry.set("position", static_cast<double>(t));
-            entry.set(
-                "character",
-                std::u16string(1, cp1251::CharOf(static_cast<unsigned char>(pattern_[t - 1]))));
-            entry.set("entry", static_cast<double>(fail[t]));
+            entry.set("position", static_cast<double>(e.position));
+            entry.set("character", Character(e.character));
+            entry.set("entry", static_cast<double>(e.entry));
+            entry.set("used", e.used);
             entries.call<void>("push", entry);
         }
         return entries;
     }
-    double FailureLength() const
-    {
-        return trace_.FailureTable().empty()
-                   ? 0
-                   : static_cast<double>(trace_.FailureTable().size() - 1);
-    }
 
   private:
-    static std::u16string Slice(const std::string& text, double from, int count)
+    metod::TraceRow Row(double at) const
     {
-        std::u16string slice;
-        for (double at = std::max(1.0, from);
-             at < from + count && at <= static_cast<double>(text.size()); ++at)
-            slice +=
-                cp1251::CharOf(static_cast<unsigned char>(text[static_cast<std::size_t>(at) - 1]));
-        return slice;
+        return board_.trace().Row(static_cast<std::uint64_t>(at));
     }
 
-    // The character at `position` (1-based) of a code-page text, as UTF-8 in
-    // quotation marks.
-    static std::string Quoted(const std::string& text, std::uint64_t position)
-    {
-        const char16_t c = cp1251::CharOf(static_cast<unsigned char>(text[position - 1]));
-        std::string utf8;
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        return "«" + utf8 + "»";
-    }
-
-    std::string Sentence(const metod::TraceRow& row) const
-    {
-        const std::uint64_t m = pattern_.size();
-        const std::string start = std::to_string(row.start);
-        switch (row.action) {
-        case metod::Action::Comparison:
-            return "Символ строки № " + std::to_string(row.sourcePosition) + " " +
-                   Quoted(source_, row.sourcePosition) + " сравнивается с символом подстроки № " +
-                   std::to_string(row.patternPosition) + " " +
-                   Quoted(pattern_, row.patternPosition) +
-                   (row.outcome == metod::Outcome::Equal ? ": они равны." : ": они не равны.");
-        case metod::Action::Shift:
-            if (trace_.method() == metod::Method::Simple)
-                return "Несовпадение: образец сдвигается на 1 позицию и начинается теперь с " +
-                       start + " символа строки.";
-            if (trace_.method() == metod::Method::BoyerMoore)
-                return "Под последним символом образца стоит " + Quoted(source_, row.entry) +
-                       " (символ строки № " + std::to_string(row.entry) +
-                       "); по таблице сдвигов образец сдвигается на " + Positions(row.moveBy) +
-                       " и начинается теперь с " + start + " символа строки.";
-            return "Откат по таблице отказов: j = " + std::to_string(row.entry) +
-                   " заменяется на " + std::to_string(row.entry - row.moveBy) +
-                   ", образец сдвигается на " + Positions(row.moveBy) + " и начинается теперь с " +
-                   start + " символа строки.";
-        case metod::Action::Restart:
-            return "Откат дошёл до нуля: сравнение начинается заново с 1 символа подстроки и "
-                   "следующего символа строки; это считается одним сравнением.";
-        case metod::Action::PatternEnd:
-            return "Все " + std::to_string(m) +
-                   " символов образца совпали: внутренний цикл кончился, и эта проверка "
-                   "считается ещё одним сравнением.";
-        case metod::Action::Found:
-            return "Подстрока найдена: она начинается с " + start + " символа строки.";
-        case metod::Action::NotFound:
-            break;
-        }
-        return "Строка кончилась: подстрока не найдена.";
-    }
-
-    std::string source_;
-    std::string pattern_;
-    metod::Trace trace_;
+    metod::Board board_;
 };
 
 // The trace's column headers.
@@ -285,12 +206,9 @@ EMSCRIPTEN_BINDINGS(poisk)
         .function("patternLength", &PageTrace::patternLength)
         .function("Rows", &PageTrace::Rows)
         .function("Step", &PageTrace::Step)
-        .function("SourceText", &PageTrace::SourceText)
-        .function("PatternText", &PageTrace::PatternText)
+        .function("Board", &PageTrace::Board)
         .function("ShiftTable", &PageTrace::ShiftTable)
-        .function("CodeAt", &PageTrace::CodeAt)
-        .function("FailureTable", &PageTrace::FailureTable)
-        .function("FailureLength", &PageTrace::FailureLength);
+        .function("FailureTable", &PageTrace::FailureTable);
     emscripten::function("RunSearch", &RunSearch);
     emscripten::function("TraceHeader", &TraceHeader);
     emscripten::function("KeepInField", &KeepInField);

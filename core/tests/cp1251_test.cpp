@@ -112,6 +112,15 @@ TEST(CodePage, EncodesEveryUnitToItsByte)
     EXPECT_EQ(cp1251::Encode(u""), "");
 }
 
+// A unit the code page lacks never stands for another character (0xFF is
+// "я"), whatever route put it into a field: it is taken out, in every build.
+TEST(CodePage, TakesOutWhatItLacks)
+{
+    EXPECT_EQ(cp1251::Encode(u"a中"), "a");
+    EXPECT_EQ(cp1251::Encode(u"中я😀"), "\xFF");
+    EXPECT_EQ(cp1251::Encode(u"\xFFFF"), "");
+}
+
 #ifdef _WIN32
 // Windows' own converter, with no best-fit stand-ins: every unit it turns into
 // a byte of its own is the table's unit for that byte, and there are 256.

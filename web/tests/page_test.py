@@ -509,7 +509,8 @@ class PageTest(unittest.TestCase):
         self.assertGreaterEqual(y, sum(self.rect(self.button("Выход"))[1::2]))
         self.assertGreaterEqual(x, 0)
         self.assertLessEqual(x + w, 375)
-        for element in panel.find_elements(By.CSS_SELECTOR, "button, input, select, #board, table"):
+        for element in panel.find_elements(By.CSS_SELECTOR,
+                                           "button, input, select, #board, #rowsBox"):
             x, _, w, _ = self.rect(element)
             self.assertLessEqual(x + w, 375, element.accessible_name or element.get_attribute("id"))
         page_width = self.driver.execute_script("return window.innerWidth")
@@ -692,12 +693,224 @@ class PageTest(unittest.TestCase):
         said = status.get_attribute("textContent")
         self.assertTrue(said.startswith("Шаг 2 из 13. Символ строки № 2 «a»"), said)
         self.assertTrue(said.endswith("Сравнений : 2. Сдвигов : 0."), said)
-        # Played steps are not announced.
+        # Played steps are not announced; the play ends with the last step.
         self.driver.execute_script("document.getElementById('cmbPace').value = '20'")
         self.press("Воспроизвести")
-        WebDriverWait(self.driver, 5).until(lambda d: self.step_of() == "Шаг 13 из 13")
+        WebDriverWait(self.driver, 10).until(
+            lambda d: self.button_text("btnPlay") == "Воспроизвести")
+        self.assertEqual(self.step_of(), "Шаг 13 из 13")
         self.assertEqual(status.get_attribute("textContent"), said)
-        self.assertEqual(self.button("Воспроизвести").text, "Воспроизвести")  # stopped at the end
+
+    def button_text(self, id):
+        return self.driver.find_element(By.ID, id).get_attribute("textContent")
+
+    def go_to_typed(self, text):
+        step = self.field("Шаг")
+        step.send_keys(Keys.CONTROL, "a")
+        step.send_keys(Keys.DELETE)
+        if text:
+            step.send_keys(text)
+        step.send_keys(Keys.ENTER)
+        return step
+
+    def test_play_stops_on_the_tick_that_shows_the_last_step(self):
+        # At one step a second, the last step and the stop come in one tick:
+        # the moment the last step shows, the play has ended.
+        self.search("aaac", "aaab", [KMP])
+        self.go_to_typed("12")
+        self.driver.execute_script("document.getElementById('cmbPace').value = '1'")
+        self.press("Воспроизвести")
+        self.assertEqual(self.button_text("btnPlay"), "Остановить")
+        ended = WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            "return document.getElementById('stepOf').textContent === 'Шаг 13 из 13'"
+            " && document.getElementById('btnPlay').textContent"))
+        self.assertEqual(ended, "Воспроизвести")
+        # Play at the last step starts again from step 1; a new pace keeps playing.
+        self.press("Воспроизвести")
+        self.assertEqual(self.step_of(), "Шаг 1 из 13")
+        self.driver.execute_script(
+            "const pace = document.getElementById('cmbPace'); pace.value = '20';"
+            " pace.dispatchEvent(new Event('change'))")
+        self.assertEqual(self.button_text("btnPlay"), "Остановить")
+        WebDriverWait(self.driver, 10).until(lambda d: self.step_of() == "Шаг 13 из 13")
+
+    def test_board_positions_stand_over_their_characters(self):
+        cases = [(BOYER_MOORE, "мама мыла раму", "раму", 1, "4"),
+                 (SIMPLE, "а" * 30 + "б", "а" * 12 + "б", 40, None)]
+        for caption, source, pattern, step, framed in cases:
+            with self.subTest(method=caption):
+                self.open(self.origin + "/index.html")
+                self.search(source, pattern, [caption])
+                if step > 1:
+                    self.go_to_typed(str(step))
+                rects = self.driver.execute_script("""
+                    return [...document.querySelectorAll('#board .row')].map((row) =>
+                        [...row.querySelectorAll('.cell')].map((c) => {
+                            const r = c.getBoundingClientRect();
+                            return [r.left, r.right, c.textContent, c.className];
+                        }));""")
+                positions, text, _, under = rects
+                self.assertEqual(len(positions), len(text))
+                for label, character, pattern_cell in zip(positions, text, under):
+                    for cell in (character, pattern_cell):
+                        self.assertAlmostEqual((label[0] + label[1]) / 2, (cell[0] + cell[1]) / 2,
+                                               delta=0.5, msg=label[2])
+                        self.assertAlmostEqual(label[1] - label[0], cell[1] - cell[0], delta=0.5)
+                # The framed pair stands under its own position number.
+                compared = [i for i, cell in enumerate(text) if "differ" in cell[3] or
+                            "equal" in cell[3]]
+                self.assertEqual(len(compared), 1)
+                sentence = self.driver.find_element(By.ID, "sentence").text
+                self.assertIn(f"№ {positions[compared[0]][2]} ", sentence)
+                if framed:
+                    self.assertEqual(positions[compared[0]][2], framed)
+
+    def board_first(self):
+        return self.driver.execute_script(
+            "return document.querySelector('#board .positions .cell').textContent")
+
+    def test_board_holds_still_while_the_text_fits(self):
+        self.search("абабвабабаг", "абабаг", [KMP])
+        size = int(self.step_of().split()[-1])
+        for _ in range(size - 1):
+            self.assertEqual(self.board_first(), "1", self.step_of())
+            self.press("Вперёд")
+        self.assertEqual(self.board_first(), "1")
+        # A shift of Boyer-Moore marks the character that chose it.
+        self.open(self.origin + "/index.html")
+        self.search("abcabd", "abd", [BOYER_MOORE])
+        self.press("Вперёд")
+        chose = self.driver.find_elements(By.CSS_SELECTOR, "#board .source .chose")
+        self.assertEqual([c.get_attribute("textContent") for c in chose], ["c"])
+
+    def test_board_fits_its_box_after_a_change_of_width(self):
+        self.search("а" * 200, "аб", [SIMPLE])
+        board = self.driver.find_element(By.ID, "board")
+
+        def fits():
+            return self.driver.execute_script("""
+                const board = document.getElementById('board');
+                const cells = board.querySelectorAll('.source .cell');
+                const last = cells[cells.length - 1].getBoundingClientRect();
+                const box = board.getBoundingClientRect();
+                return [cells.length, last.right <= box.right, box.right - last.right];""")
+
+        wide = fits()
+        self.assertTrue(wide[1], wide)
+        for width in ["320px", "900px"]:
+            self.driver.execute_script(f"document.getElementById('panel').style.maxWidth = '{width}';"
+                                       f"document.getElementById('panel').style.width = '{width}'")
+            WebDriverWait(self.driver, 10).until(lambda d: fits()[0] != wide[0])
+            now = fits()
+            self.assertTrue(now[1], now)
+            # No room left for another column either.
+            cell = self.rect(board.find_element(By.CSS_SELECTOR, ".source .cell"))[2]
+            self.assertLess(now[2], 2 * cell + 16, now)
+            wide = now
+
+    def test_step_field_shows_the_step_shown(self):
+        self.search("aaac", "aaab", [KMP])
+        step = self.field("Шаг")
+        error = self.driver.find_element(By.ID, "stepError")
+
+        def refused(typed, at):
+            self.go_to_typed(typed)
+            self.assertEqual(self.step_of(), f"Шаг {at} из 13", typed)
+            self.assertEqual(step.get_property("value"), str(at), typed)
+            self.assertEqual(step.get_attribute("aria-invalid"), "true", typed)
+            self.assertIn("от 1 до 13", error.get_attribute("textContent"))
+            self.assertIn("stepError", step.get_attribute("aria-describedby"))
+
+        self.go_to_typed("5")
+        for typed in ["abc", "", "999", "0"]:
+            refused(typed, 5)
+        self.go_to_typed("1")
+        self.assertIsNone(step.get_attribute("aria-invalid"))  # cleared by a valid value
+        self.assertTrue(error.get_attribute("hidden") is not None)
+        refused("-1", 1)
+        self.press("В конец")
+        self.assertIsNone(step.get_attribute("aria-invalid"))  # cleared by a step
+        for typed in ["1e3", "5.5", "2.5"]:
+            refused(typed, 13)
+        self.assertNotIn("2.5", self.step_of())
+        # The arrows go to the step they show.
+        self.go_to_typed("7")
+        step.send_keys(Keys.ARROW_UP)
+        self.assertEqual(self.step_of(), "Шаг 8 из 13")
+        self.assertEqual(step.get_property("value"), "8")
+        step.send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN)
+        self.assertEqual(self.step_of(), "Шаг 6 из 13")
+        self.assertEqual(step.get_property("value"), "6")
+        # Wide enough for twelve digits.
+        self.assertGreaterEqual(self.driver.execute_script(
+            "return arguments[0].clientWidth", step),
+            self.driver.execute_script("""
+                const probe = document.createElement('span');
+                probe.textContent = '999999999999';
+                probe.style.font = getComputedStyle(arguments[0]).font;
+                document.body.append(probe);
+                const width = probe.getBoundingClientRect().width;
+                probe.remove();
+                return width;""", step))
+
+    def test_step_keys_on_the_panel(self):
+        self.search("aaac", "aaab", [KMP])
+        forward = self.button("Вперёд")
+        self.assertEqual(forward.get_attribute("aria-keyshortcuts"), "ArrowRight")
+        self.driver.execute_script("arguments[0].focus()", forward)
+        for key, expected in [(Keys.ARROW_RIGHT, 2), (Keys.END, 13), (Keys.ARROW_LEFT, 12),
+                              (Keys.HOME, 1)]:
+            self.active().send_keys(key)
+            self.assertEqual(self.step_of(), f"Шаг {expected} из 13")
+        self.assertIn("Home", self.driver.find_element(By.ID, "keysHint").text)
+        # The table's list is named by its heading.
+        names = self.driver.execute_script("""
+            const list = document.querySelector('#methodTable ul');
+            return document.getElementById(list.getAttribute('aria-labelledby')).textContent;""")
+        self.assertEqual(names, "Таблица отказов")
+
+    def test_rows_table_breaks_no_word_or_number(self):
+        n, m = 999_999, 500_000
+        self.search("а" * n + "б", "а" * (m - 1) + "б", [SIMPLE])
+        self.go_to_typed("125000499997")
+        for phone in [False, True]:
+            if phone:
+                self.phone()
+                self.search("абвабгд", "абг", [SIMPLE])
+            broken = self.driver.execute_script("""
+                const broken = [];
+                for (const cell of document.querySelectorAll('#rows td, #rows th')) {
+                    const words = cell.textContent.split(' ');
+                    for (const node of cell.childNodes) {
+                        const range = document.createRange();
+                        range.selectNodeContents(node);
+                        const lines = new Set([...range.getClientRects()].map((r) => r.top));
+                        if (lines.size > words.length) broken.push(cell.textContent);
+                    }
+                    if (cell.tagName === 'TD' && cell.getClientRects()[0].height >
+                        2 * parseFloat(getComputedStyle(cell).lineHeight || 20)) {
+                        broken.push(cell.textContent);
+                    }
+                }
+                return broken;""")
+            self.assertEqual(broken, [], f"phone: {phone}")
+            box = self.driver.find_element(By.ID, "rowsBox")
+            self.assertEqual(box.get_attribute("role"), "region")
+            self.assertEqual(box.get_attribute("tabindex"), "0")
+            self.assertEqual(box.accessible_name, "Ход поиска")
+            self.assertLessEqual(self.driver.execute_script(
+                "return document.documentElement.scrollWidth - innerWidth"), 0)
+        body = self.driver.execute_script("return getComputedStyle(document.body).fontSize")
+        cell = self.driver.execute_script(
+            "return getComputedStyle(document.querySelector('#rows td')).fontSize")
+        self.assertGreaterEqual(float(cell[:-2]), float(body[:-2]))
+
+    def test_past_the_end_shown_by_more_than_a_background(self):
+        self.search("xab", "abc", [SIMPLE])
+        self.go_to_typed("4")
+        for selector in ["#board .pattern .hanging", "#board .source .past"]:
+            cell = self.driver.find_element(By.CSS_SELECTOR, selector)
+            self.assertNotEqual(cell.value_of_css_property("border-top-style"), "none", selector)
 
     def test_trace_million_characters(self):
         n, m = 999_999, 500_000

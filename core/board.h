@@ -1,0 +1,124 @@
+// What every view of a trace shows of one step, computed once: the step's
+// sentence, the method's table with the entry in use, and the board (the
+// text around the alignment, the pattern under it, the compared pair). The
+// page, the windows and the command line only draw what this gives.
+#pragma once
+
+#include "trace.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace metod {
+
+// The form of a Russian noun that agrees with `count`: `one` for 1, 21, 101
+// ("символ"), `few` for 2-4, 22-24 ("символа"), `many` for 0, 5-20, 25-30 and
+// every number ending in 11-14 ("символов").
+std::string_view Plural(std::uint64_t count, std::string_view one, std::string_view few,
+                        std::string_view many);
+
+// "3 символа", "11 позиций": the number and its noun, agreeing.
+std::string Counted(std::uint64_t count, std::string_view one, std::string_view few,
+                    std::string_view many);
+
+// One entry of Boyer-Moore's table, as the views list it.
+struct ShiftEntry
+{
+    char16_t character = 0; // the pattern's character
+    unsigned char code = 0; // its code-page byte
+    std::uint32_t shift = 0;
+    bool used = false; // the entry the current shift used
+};
+
+// Boyer-Moore's table: each character of the pattern once, in the pattern's
+// order, then "другие", the entry of every character not in the pattern.
+struct ShiftTableView
+{
+    std::vector<ShiftEntry> entries;
+    std::uint32_t other = 0;
+    bool otherUsed = false;
+};
+
+// One entry of KMP's failure table.
+struct FailureEntry
+{
+    std::uint32_t position = 0; // the pattern position j
+    char16_t character = 0;     // the pattern's character there
+    std::uint32_t entry = 0;    // where j falls back to
+    bool used = false;          // the entry the current fall-back used
+};
+
+enum class Mark { None, Equal, Different };
+
+// One column of the board: a text position, the text's character there (if
+// the text reaches it), and the pattern's character under it (if the pattern
+// stands there).
+struct BoardColumn
+{
+    std::uint64_t position = 0;
+    bool inText = false;
+    char16_t character = 0;
+    bool inPattern = false;
+    char16_t patternCharacter = 0;
+    bool hanging = false;   // a pattern character past the text's end
+    Mark mark = Mark::None; // the compared pair's column
+    bool chose = false;     // on a Boyer-Moore shift: the character whose entry chose it
+};
+
+// The board's window on the text for one step.
+struct BoardView
+{
+    std::uint64_t first = 1; // the text position of the first column
+    std::vector<BoardColumn> columns;
+    // The pattern goes on past the board's left or right edge.
+    bool cutBefore = false;
+    bool cutAfter = false;
+};
+
+// A search's trace with its two texts, as the views draw it.
+class Board
+{
+  public:
+    // The texts are 8-bit code-page characters, as the searches take them.
+    Board(Method method, std::string source, std::string pattern);
+
+    const Trace& trace() const { return trace_; }
+    Method method() const { return trace_.method(); }
+    std::uint64_t size() const { return trace_.size(); }
+    const std::string& source() const { return source_; }
+    const std::string& pattern() const { return pattern_; }
+
+    // The row's step in one sentence (UTF-8), with a note where the pattern
+    // hangs past the text's end.
+    std::string Sentence(const TraceRow& row) const;
+
+    // Boyer-Moore's table, with the entry that the row's shift used marked;
+    // nothing for the other methods and where no loop ran.
+    std::optional<ShiftTableView> ShiftTable(const TraceRow& row) const;
+
+    // KMP's failure entries around the one the row is at (up to `count` of
+    // them, as far as the scan can reach), the one a fall-back used marked;
+    // empty for the other methods.
+    std::vector<FailureEntry> FailureEntries(const TraceRow& row, std::size_t count = 10) const;
+
+    // The board on `cells` columns for the row, given the first position of
+    // the board shown before it (0 when none was). The window moves only
+    // when the pattern or the compared pair would leave it, and then as
+    // little as brings both back; where the text fits together with every
+    // place the pattern can stand, it never moves from position 1. Where the
+    // pattern is wider than the board, the board keeps the compared pair in
+    // view, or on a Boyer-Moore shift the character that chose it.
+    BoardView View(const TraceRow& row, std::uint64_t cells, std::uint64_t shownFirst) const;
+
+  private:
+    std::string Quoted(const std::string& text, std::uint64_t position) const;
+
+    std::string source_;
+    std::string pattern_;
+    Trace trace_;
+};
+
+} // namespace metod

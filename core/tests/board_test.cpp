@@ -1,0 +1,337 @@
+// Tests of what the views draw of a step: the sentence, the method's table
+// with its entry in use, and the board's window on the text, which holds
+// still while what the step is about stays in view.
+#include "board.h"
+#include "cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using metod::Action;
+using metod::Board;
+using metod::Method;
+
+std::string Cp(const std::u16string& text)
+{
+    return cp1251::Encode(text);
+}
+
+struct PluralCase
+{
+    std::uint64_t count;
+    const char* word;
+};
+
+TEST(Plural, AgreesWithEveryNumber)
+{
+    const PluralCase cases[] = {
+        {0, "символов"},   {1, "символ"},    {2, "символа"},        {3, "символа"},
+        {4, "символа"},    {5, "символов"},  {10, "символов"},      {11, "символов"},
+        {12, "символов"},  {13, "символов"}, {14, "символов"},      {15, "символов"},
+        {20, "символов"},  {21, "символ"},   {22, "символа"},       {24, "символа"},
+        {25, "символов"},  {101, "символ"},  {111, "символов"},     {112, "символов"},
+        {114, "символов"}, {122, "символа"}, {1'000'001, "символ"}, {250'001'000'011, "символов"},
+    };
+    for (const PluralCase& c : cases)
+        EXPECT_EQ(metod::Plural(c.count, "символ", "символа", "символов"), c.word) << c.count;
+    EXPECT_EQ(metod::Counted(3, "позицию", "позиции", "позиций"), "3 позиции");
+}
+
+struct SentenceCase
+{
+    const char* name;
+    Method method;
+    std::string source;
+    std::string pattern;
+    std::uint64_t step;
+    const char* says;    // a part the sentence holds
+    const char* saysNot; // a part it must not hold, or nullptr
+};
+
+void PrintTo(const SentenceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Sentences : public testing::TestWithParam<SentenceCase>
+{
+};
+
+TEST_P(Sentences, SayTheStep)
+{
+    const SentenceCase& c = GetParam();
+    const Board board(c.method, c.source, c.pattern);
+    ASSERT_GE(board.size(), c.step);
+    const std::string said = board.Sentence(board.trace().Row(c.step));
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    if (c.saysNot) {
+        EXPECT_EQ(said.find(c.saysNot), std::string::npos) << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, Sentences,
+    testing::Values(
+        SentenceCase{"ComparisonEqual", Method::Simple, Cp(u"мама"), Cp(u"ма"), 1,
+                     "Символ строки № 1 «м» сравнивается с символом подстроки № 1 «м»: они равны.",
+                     "не равны"},
+        SentenceCase{"ComparisonDifferent", Method::Simple, "xab", "abc", 1, ": они не равны.",
+                     nullptr},
+        SentenceCase{"SimpleShift", Method::Simple, "xab", "abc", 2,
+                     "образец сдвигается на 1 позицию и начинается теперь с 2 символа строки.",
+                     nullptr},
+        SentenceCase{"SimpleHangs", Method::Simple, "xab", "abc", 4,
+                     "Образец выступает за конец строки.", nullptr},
+        SentenceCase{"SimpleNotPastTheEnd", Method::Simple, "ab", "b", 3, "сравнивается",
+                     "выступает"},
+        SentenceCase{"BoyerMooreElevenPositions", Method::BoyerMoore, std::string(22, 'b'),
+                     std::string(11, 'a'), 2, "сдвигается на 11 позиций ", "позицию"},
+        SentenceCase{"BoyerMooreTwelvePositions", Method::BoyerMoore, std::string(24, 'b'),
+                     std::string(12, 'a'), 2, "сдвигается на 12 позиций ", "позиции "},
+        SentenceCase{"BoyerMooreThreePositions", Method::BoyerMoore, "abcabd", "abd", 2,
+                     "Под последним символом образца стоит «c» (символ строки № 3); по таблице "
+                     "сдвигов образец сдвигается на 3 позиции и начинается теперь с 4 символа",
+                     nullptr},
+        SentenceCase{"BoyerMooreLongerPatternNoNote", Method::BoyerMoore, Cp(u"а"), Cp(u"абв"), 1,
+                     "Строка кончилась: подстрока не найдена.", "выступает"},
+        SentenceCase{"ThreeCharactersMatched", Method::BoyerMoore, "abcabd", "abd", 6,
+                     "Все 3 символа образца совпали: внутренний цикл кончился", nullptr},
+        SentenceCase{"FiveCharactersMatched", Method::BoyerMoore, "abcde", "abcde", 6,
+                     "Все 5 символов образца совпали", nullptr},
+        SentenceCase{"TwentyOneCharactersMatched", Method::BoyerMoore, std::string(21, 'a'),
+                     std::string(21, 'a'), 22, "Все 21 символ образца совпали", nullptr},
+        SentenceCase{"OneCharacterMatched", Method::BoyerMoore, "xa", "a", 4,
+                     "Единственный символ образца совпал:", "Все"},
+        SentenceCase{"KmpFallBack", Method::Kmp, "aaac", "aaab", 5,
+                     "Откат по таблице отказов: j = 4 заменяется на 3, образец сдвигается на 1 "
+                     "позицию и начинается теперь с 2 символа строки.",
+                     nullptr},
+        SentenceCase{"KmpRestart", Method::Kmp, "aaac", "aaab", 12,
+                     "Откат дошёл до нуля: сравнение начинается заново", nullptr},
+        SentenceCase{"Found", Method::Kmp, "xab", "ab", 6,
+                     "Подстрока найдена: она начинается с 2 символа строки.", nullptr}),
+    [](const testing::TestParamInfo<SentenceCase>& info) { return std::string(info.param.name); });
+
+TEST(BoardTable, BoyerMooreListsEachCharacterOnceAndMarksTheEntryUsed)
+{
+    const Board board(Method::BoyerMoore, "xaab", "aab");
+    const auto table = board.ShiftTable(board.trace().Row(1));
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->entries.size(), 2u);
+    EXPECT_EQ(table->entries[0].character, u'a');
+    EXPECT_EQ(table->entries[0].shift, 1u);
+    EXPECT_EQ(table->entries[1].character, u'b');
+    EXPECT_EQ(table->entries[1].shift, 3u);
+    EXPECT_EQ(table->other, 3u);
+    // Only a shift uses an entry.
+    EXPECT_FALSE(table->entries[0].used || table->entries[1].used || table->otherUsed);
+
+    // "ab" / "ab", step 4: the shift at the match, by the entry of "b".
+    const Board found(Method::BoyerMoore, "ab", "ab");
+    const metod::TraceRow shift = found.trace().Row(4);
+    ASSERT_EQ(shift.action, Action::Shift);
+    const auto used = found.ShiftTable(shift);
+    ASSERT_TRUE(used);
+    EXPECT_FALSE(used->entries[0].used);
+    EXPECT_TRUE(used->entries[1].used);
+    EXPECT_FALSE(used->otherUsed);
+
+    // "abcabd" / "abd", step 2: "c" is not in the pattern, so "другие".
+    const Board other(Method::BoyerMoore, "abcabd", "abd");
+    const auto others = other.ShiftTable(other.trace().Row(2));
+    ASSERT_TRUE(others);
+    EXPECT_TRUE(others->otherUsed);
+    for (const auto& entry : others->entries)
+        EXPECT_FALSE(entry.used);
+}
+
+TEST(BoardTable, OnlyBoyerMooreWithALoopHasAShiftTable)
+{
+    const Board longer(Method::BoyerMoore, Cp(u"а"), Cp(u"абв"));
+    ASSERT_EQ(longer.size(), 1u);
+    EXPECT_FALSE(longer.ShiftTable(longer.trace().Row(1)));
+    const Board kmp(Method::Kmp, "ab", "ab");
+    EXPECT_FALSE(kmp.ShiftTable(kmp.trace().Row(1)));
+    EXPECT_TRUE(kmp.FailureEntries(kmp.trace().Row(1)).size() > 0);
+    const Board simple(Method::Simple, "ab", "ab");
+    EXPECT_TRUE(simple.FailureEntries(simple.trace().Row(1)).empty());
+}
+
+TEST(BoardTable, FailureEntriesStayInThePatternAndMarkTheFallBack)
+{
+    const Board whole(Method::Kmp, "ab", "ab");
+    for (std::uint64_t step = 1; step <= whole.size(); ++step)
+        for (const auto& entry : whole.FailureEntries(whole.trace().Row(step)))
+            EXPECT_LE(entry.position, 2u) << step;
+
+    const Board board(Method::Kmp, "aaac", "aaab");
+    const auto entries = board.FailureEntries(board.trace().Row(9)); // j = 2 falls back to 1
+    ASSERT_EQ(entries.size(), 4u);
+    std::vector<std::uint32_t> marked;
+    for (const auto& entry : entries)
+        if (entry.used)
+            marked.push_back(entry.position);
+    EXPECT_EQ(marked, std::vector<std::uint32_t>{2});
+    EXPECT_EQ(entries[1].entry, 1u);
+    EXPECT_EQ(entries[3].entry, 3u);
+
+    // A long pattern shows the entries around the one in use, ten of them.
+    const Board wide(Method::Kmp, std::string(40, 'a') + "c", std::string(30, 'a') + "b");
+    const metod::TraceRow row = wide.trace().Row(31); // pattern position 31 compared
+    ASSERT_EQ(row.patternPosition, 31u);
+    const auto around = wide.FailureEntries(row);
+    ASSERT_EQ(around.size(), 10u);
+    EXPECT_EQ(around.front().position, 22u);
+    EXPECT_EQ(around.back().position, 31u);
+}
+
+// --- The board's window on the text. ---
+
+// Every row of a trace as the board draws it on `cells` columns, each from
+// the board before it, as stepping forward draws them.
+std::vector<metod::BoardView> Stepped(const Board& board, std::uint64_t cells)
+{
+    std::vector<metod::BoardView> views;
+    std::uint64_t first = 0;
+    for (std::uint64_t step = 1; step <= board.size(); ++step) {
+        views.push_back(board.View(board.trace().Row(step), cells, first));
+        first = views.back().first;
+    }
+    return views;
+}
+
+TEST(BoardView, HoldsStillWhereTheTextAndEveryPlaceOfThePatternFit)
+{
+    // KMP «абабвабабаг» / «абабаг»: 11 + 6 places fit on 17 columns.
+    const Board board(Method::Kmp, Cp(u"абабвабабаг"), Cp(u"абабаг"));
+    for (const auto& view : Stepped(board, 17)) {
+        EXPECT_EQ(view.first, 1u);
+        EXPECT_FALSE(view.cutBefore || view.cutAfter);
+    }
+    // The simple search hangs past the end: still never moves.
+    const Board simple(Method::Simple, "xab", "abc");
+    for (const auto& view : Stepped(simple, 6))
+        EXPECT_EQ(view.first, 1u);
+}
+
+TEST(BoardView, ColumnsLineThePatternUpUnderTheText)
+{
+    const Board board(Method::BoyerMoore, Cp(u"мама мыла раму"), Cp(u"раму"));
+    const metod::TraceRow row = board.trace().Row(1);
+    const auto view = board.View(row, 20, 0);
+    ASSERT_EQ(view.columns.size(), 20u);
+    for (std::size_t i = 0; i < view.columns.size(); ++i) {
+        const auto& column = view.columns[i];
+        EXPECT_EQ(column.position, view.first + i);
+        EXPECT_EQ(column.inText, column.position <= 14);
+    }
+    // Step 1 compares «у» with the text's № 4, «а».
+    ASSERT_EQ(row.sourcePosition, 4u);
+    const auto& compared = view.columns[4 - view.first];
+    EXPECT_EQ(compared.character, u'а');
+    EXPECT_EQ(compared.patternCharacter, u'у');
+    EXPECT_EQ(compared.mark, metod::Mark::Different);
+    EXPECT_EQ(view.columns[0].patternCharacter, u'р');
+    EXPECT_FALSE(view.columns[4].inPattern);
+    // The shift after it marks the text character that chose it.
+    const auto shift = board.View(board.trace().Row(2), 20, view.first);
+    EXPECT_TRUE(shift.columns[3].chose);
+    // Past the text's end the pattern hangs.
+    const Board simple(Method::Simple, "xab", "abc");
+    const auto hangs = simple.View(simple.trace().Row(4), 6, 0);
+    EXPECT_TRUE(hangs.columns[3].hanging);
+    EXPECT_FALSE(hangs.columns[3].inText);
+    EXPECT_EQ(hangs.columns[3].patternCharacter, u'c');
+}
+
+// On a board too narrow for the text, the window moves only when what the
+// step is about would leave it, and then as little as brings it back; where
+// the pattern does not fit, the pair compared (or the character that chose a
+// shift) stays in view and the cut is said.
+TEST(BoardView, MovesOnlyAsFarAsItMust)
+{
+    std::mt19937 random(27);
+    for (const Method method : {Method::Simple, Method::BoyerMoore, Method::Kmp}) {
+        for (int round = 0; round < 60; ++round) {
+            std::string source(5 + random() % 40, 'a');
+            std::string pattern(1 + random() % 12, 'a');
+            for (char& c : source)
+                c = static_cast<char>('a' + random() % 3);
+            for (char& c : pattern)
+                c = static_cast<char>('a' + random() % 3);
+            const Board board(method, source, pattern);
+            const std::uint64_t cells = 3 + random() % 12;
+            const std::uint64_t m = pattern.size();
+            std::uint64_t shown = 1;
+            for (std::uint64_t step = 1; step <= board.size(); ++step) {
+                SCOPED_TRACE(::testing::Message() << int(method) << " " << source << " / "
+                                                  << pattern << " on " << cells << " at " << step);
+                const metod::TraceRow row = board.trace().Row(step);
+                const auto view = board.View(row, cells, shown);
+                // What must be in view: the pair compared, the character that
+                // chose a Boyer-Moore shift (after a fall-back, the pair
+                // compared next), and the pattern where it fits beside them.
+                std::vector<std::uint64_t> needed;
+                if (row.action == Action::Comparison)
+                    needed.push_back(row.sourcePosition);
+                if (row.action == Action::Shift && method == Method::BoyerMoore)
+                    needed.push_back(row.entry);
+                // After a KMP fall-back, the text position compared next.
+                if (row.action == Action::Shift && method == Method::Kmp)
+                    needed.push_back(row.start + row.entry - row.moveBy);
+                if (row.start > 0) {
+                    std::uint64_t lo = row.start, hi = row.start + m - 1;
+                    for (const std::uint64_t p : needed)
+                        lo = std::min(lo, p), hi = std::max(hi, p);
+                    if (hi - lo + 1 <= cells)
+                        needed.insert(needed.end(), {row.start, row.start + m - 1});
+                    else if (needed.empty())
+                        needed.push_back(row.start);
+                }
+                const auto within = [&](std::uint64_t first) {
+                    for (const std::uint64_t p : needed)
+                        if (p < first || p > first + cells - 1)
+                            return false;
+                    return true;
+                };
+                EXPECT_TRUE(within(view.first));
+                if (within(shown) && shown + cells - 1 <= source.size() + m) {
+                    EXPECT_EQ(view.first, shown);
+                }
+                if (view.first != shown && !needed.empty() && view.first > 1) {
+                    // As little as brings it back: one column less would not.
+                    const std::uint64_t nearer =
+                        view.first < shown ? view.first + 1 : view.first - 1;
+                    EXPECT_FALSE(within(nearer) && nearer + cells - 1 <= source.size() + m)
+                        << view.first << " from " << shown;
+                }
+                if (row.start > 0) {
+                    EXPECT_EQ(view.cutBefore, row.start < view.first);
+                    EXPECT_EQ(view.cutAfter, row.start + m - 1 > view.first + cells - 1);
+                }
+                shown = view.first;
+            }
+        }
+    }
+}
+
+TEST(BoardView, FarStepsOfAMillionCharacters)
+{
+    const std::string source(999'999, 'a');
+    const Board board(Method::Simple, source + "b", std::string(499'999, 'a') + "b");
+    const std::uint64_t step = 125'000'500'000;
+    const metod::TraceRow row = board.trace().Row(step);
+    const auto view = board.View(row, 20, 0);
+    ASSERT_EQ(row.action, Action::Comparison);
+    const auto& compared = view.columns[row.sourcePosition - view.first];
+    EXPECT_EQ(compared.position, row.sourcePosition);
+    EXPECT_NE(compared.mark, metod::Mark::None);
+    EXPECT_TRUE(view.cutBefore || view.cutAfter);
+}
+
+} // namespace

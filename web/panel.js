@@ -1,0 +1,375 @@
+// The panel: the trace of the last search, step by step.
+//
+// Every row, its text included, and everything the board and the method's
+// table show of a step come from the core's trace and its board model, which
+// compute any step at once and never hold all the rows: the panel asks for
+// the current step and draws what it is given.
+"use strict";
+
+const panel = document.getElementById("panel");
+const panelHint = document.getElementById("panelHint");
+const traceView = document.getElementById("traceView");
+const board = document.getElementById("board");
+const edtStep = document.getElementById("edtStep");
+const stepError = document.getElementById("stepError");
+const btnPlay = document.getElementById("btnPlay");
+const cmbPace = document.getElementById("cmbPace");
+const stepAnnouncement = document.getElementById("stepAnnouncement");
+const rowsBody = document.querySelector("#rows tbody");
+
+const kTitles = {
+    SimpleSearch: "Простой поиск",
+    BoyerMooreSearch: "Бауэр-Мур",
+    KmpSearch: "Кнут-Морис-Пратт",
+};
+// The core's marks of a compared pair.
+const kEqual = 1;
+const kDifferent = 2;
+const kRowsAround = 3; // rows shown before and after the current one
+
+let trace = null; // the core's trace of the last search, while it has rows
+let step = 0;
+let boardFirst = 0; // the text position of the board's first column, 0 before any
+let playing = null; // the timer of a play
+
+function el(tag, className, text) {
+    const made = document.createElement(tag);
+    if (className) {
+        made.className = className;
+    }
+    if (text !== undefined) {
+        made.textContent = text;
+    }
+    return made;
+}
+
+// The panel shows `opened`, a trace of the search by `method`, at step 1; or
+// nothing, for a search with no rows or none at all.
+function openTrace(method, opened) {
+    stopPlaying();
+    if (trace) {
+        trace.delete();
+    }
+    trace = null;
+    if (opened && opened.size() === 0) {
+        opened.delete();
+        opened = null;
+    }
+    stepAnnouncement.textContent = "";
+    markStep(null);
+    traceView.hidden = opened === null;
+    panelHint.hidden = opened !== null;
+    boardFirst = 0;
+    if (!opened) {
+        board.replaceChildren();
+        rowsBody.replaceChildren();
+        return;
+    }
+    trace = opened;
+    document.getElementById("traceTitle").textContent = kTitles[method];
+    edtStep.max = String(trace.size());
+    showStep(1, false);
+}
+
+// One character as the board shows it: a space made visible.
+function shown(character) {
+    return character === " " ? "\u2423" : character;
+}
+
+// The width of one column: that of a text cell of the widest position
+// number in view, so that the positions, in their smaller type, stand in
+// columns exactly as wide as the characters under them.
+function cellWidth() {
+    const digits = String(trace.sourceLength() + trace.patternLength()).length;
+    const probe = el("span", "cell", "0".repeat(digits + 1));
+    probe.style.width = "auto";
+    const row = el("div", "row source");
+    row.append(probe);
+    board.replaceChildren(row);
+    return Math.ceil(probe.getBoundingClientRect().width) || 16;
+}
+
+// The board: the text around the current alignment with each character's
+// position, the pattern under it, the compared pair marked with its "=" or
+// "≠", where the pattern hangs past the text's end, and on a Boyer-Moore
+// shift the character that chose it. Which columns it shows is the core's:
+// the window holds still while what the step is about stays in it.
+function drawBoard() {
+    const width = cellWidth();
+    boardWidth = board.clientWidth;
+    const cells = Math.max(4, Math.floor(boardWidth / width) - 1);
+    const view = trace.Board(step, cells, boardFirst);
+    boardFirst = view.first;
+    board.style.setProperty("--cell", `${width}px`);
+    const rows = ["positions", "source", "marks", "pattern"].map(
+        (name) => el("div", `row ${name}`));
+    const last = view.columns.length - 1;
+    view.columns.forEach((column, i) => {
+        const mark = column.mark === kEqual ? " equal" : column.mark === kDifferent ? " differ" : "";
+        const chose = column.chose ? " chose" : "";
+        rows[0].append(el("span", "cell", column.inText ? String(column.position) : ""));
+        rows[1].append(el("span", `cell${column.inText ? "" : " past"}${mark}${chose}`,
+            column.inText ? shown(column.character) : ""));
+        rows[2].append(el("span", "cell",
+            column.mark === kEqual ? "=" : column.mark === kDifferent ? "\u2260" : ""));
+        let cut = "";
+        if (column.inPattern && i === 0 && view.cutBefore) {
+            cut = " cut-before";
+        } else if (column.inPattern && i === last && view.cutAfter) {
+            cut = " cut-after";
+        }
+        rows[3].append(el("span",
+            `cell${column.inPattern ? " in" : ""}${column.hanging ? " hanging" : ""}${mark}${cut}`,
+            column.inPattern ? shown(column.patternCharacter) : ""));
+    });
+    board.replaceChildren(...rows);
+}
+
+// The method's table: Boyer-Moore's shifts, or KMP's failure entries around
+// the one in use, the entry that a shift used marked.
+function drawTable() {
+    const table = document.getElementById("methodTable");
+    const chip = (label, value, marked) => {
+        const item = el("li");
+        const inner = marked ? el("mark") : item;
+        inner.append(el("span", "key", label), " \u2192 ", el("span", "value", value));
+        if (marked) {
+            item.append(inner);
+        }
+        return item;
+    };
+    const titled = (caption, list) => {
+        const heading = el("p", "caption", caption);
+        heading.id = "methodTableTitle";
+        list.setAttribute("aria-labelledby", heading.id);
+        table.replaceChildren(heading, list);
+    };
+    const shifts = trace.ShiftTable(step);
+    const failures = trace.FailureTable(step);
+    const list = el("ul", "entries");
+    if (shifts) {
+        for (const entry of shifts.entries) {
+            list.append(chip(`\u00ab${shown(entry.character)}\u00bb`, String(entry.entry),
+                entry.used));
+        }
+        list.append(chip("другие", String(shifts.other), shifts.otherUsed));
+        titled("Таблица сдвигов", list);
+    } else if (failures.length > 0) {
+        for (const entry of failures) {
+            list.append(chip(`j = ${entry.position} \u00ab${shown(entry.character)}\u00bb`,
+                String(entry.entry), entry.used));
+        }
+        titled("Таблица отказов", list);
+    } else {
+        table.replaceChildren();
+    }
+}
+
+// The rows around the current step, the current one marked.
+function drawRows() {
+    const size = trace.size();
+    const from = Math.max(1, Math.min(step - kRowsAround, size - 2 * kRowsAround));
+    rowsBody.replaceChildren(...trace.Rows(from, 2 * kRowsAround + 1).map((fields) => {
+        const row = el("tr");
+        for (const field of fields) {
+            row.append(el("td", "", field));
+        }
+        if (fields[0] === String(step)) {
+            row.setAttribute("aria-current", "step");
+        }
+        return row;
+    }));
+}
+
+// Goes to step `to` and draws it; a step taken by hand (`announce`) is said
+// once through the panel's live region.
+function showStep(to, announce) {
+    step = to;
+    const at = trace.Step(step);
+    const size = trace.size();
+    const stepOf = `Шаг ${step} из ${size}`;
+    document.getElementById("stepOf").textContent = stepOf;
+    document.getElementById("comparisons").textContent = `Сравнений : ${at.comparisons}`;
+    document.getElementById("shifts").textContent = `Сдвигов : ${at.shifts}`;
+    const sentence = at.sentence;
+    document.getElementById("sentence").textContent = sentence;
+    edtStep.value = String(step);
+    for (const [id, atEnd] of [["btnFirst", step === 1], ["btnBack", step === 1],
+        ["btnForward", step === size], ["btnLast", step === size]]) {
+        // Not disabled, which would drop the focus from the button in use.
+        document.getElementById(id).setAttribute("aria-disabled", String(atEnd));
+    }
+    drawBoard();
+    drawTable();
+    drawRows();
+    if (announce) {
+        stepAnnouncement.textContent =
+            `${stepOf}. ${sentence} Сравнений : ${at.comparisons}. Сдвигов : ${at.shifts}.`;
+    }
+}
+
+// A step by hand: any play stops, and nothing happens past either end.
+function goTo(to) {
+    stopPlaying();
+    markStep(null);
+    if (trace && to >= 1 && to <= trace.size() && to !== step) {
+        showStep(to, true);
+    }
+}
+
+function stopPlaying() {
+    if (playing !== null) {
+        clearInterval(playing);
+        playing = null;
+        btnPlay.textContent = "Воспроизвести";
+    }
+}
+
+// Plays the steps at the chosen pace, without announcing each, until it has
+// shown the last step (the tick that shows it ends the play) or is stopped.
+function btnPlayClick() {
+    if (playing !== null) {
+        stopPlaying();
+        return;
+    }
+    if (!trace) {
+        return;
+    }
+    markStep(null);
+    if (step === trace.size()) {
+        showStep(1, false);
+    }
+    btnPlay.textContent = "Остановить";
+    playing = setInterval(() => {
+        if (trace && step < trace.size()) {
+            showStep(step + 1, false);
+        }
+        if (!trace || step >= trace.size()) {
+            stopPlaying();
+        }
+    }, 1000 / Number(cmbPace.value));
+}
+
+cmbPace.addEventListener("change", () => {
+    if (playing !== null) {
+        stopPlaying();
+        btnPlayClick();
+    }
+});
+
+// --- The "Шаг" field: after Enter or a change it shows the step shown. ---
+
+// Marks the field as holding what names no step, with the reason a screen
+// reader reads; null clears the mark.
+function markStep(reason) {
+    if (reason === null) {
+        edtStep.removeAttribute("aria-invalid");
+        stepError.textContent = "";
+        stepError.hidden = true;
+        return;
+    }
+    edtStep.setAttribute("aria-invalid", "true");
+    stepError.textContent = reason;
+    stepError.hidden = false;
+}
+
+// Goes to the step that `typed` names: plain decimal digits, 1 to N. Any
+// other value leaves the panel where it was, shows its step again and says
+// why. A number field has no value for what is no number at all (`bad`).
+function goToTyped(typed, bad) {
+    if (!trace) {
+        return;
+    }
+    const size = trace.size();
+    const text = bad ? "" : typed.trim();
+    const to = /^[0-9]+$/.test(text) ? Number(text) : NaN;
+    if (to >= 1 && to <= size) {
+        goTo(to);
+        markStep(null);
+        edtStep.value = String(step);
+        return;
+    }
+    edtStep.value = String(step);
+    markStep(bad || text !== ""
+        ? `Такого шага нет: введите целое число от 1 до ${size}.`
+        : `Введите номер шага: целое число от 1 до ${size}.`);
+}
+
+edtStep.addEventListener("keydown", (event) => {
+    if (event.key === "Enter") {
+        event.preventDefault();
+        goToTyped(edtStep.value, edtStep.validity.badInput);
+    } else if ((event.key === "ArrowUp" || event.key === "ArrowDown") && trace) {
+        event.preventDefault();
+        goTo(step + (event.key === "ArrowUp" ? 1 : -1));
+        edtStep.value = String(step);
+    }
+});
+// The spinner changes the value with no key: it goes there at once.
+edtStep.addEventListener("input", (event) => {
+    if (!(event instanceof InputEvent) || !event.inputType) {
+        goToTyped(edtStep.value, edtStep.validity.badInput);
+    }
+});
+// Left with a value that was never entered, the field shows the step again.
+edtStep.addEventListener("blur", () => {
+    if (trace) {
+        edtStep.value = String(step);
+    }
+});
+
+// --- Keys and buttons ---
+
+for (const [id, handler] of [
+    ["btnFirst", () => goTo(1)],
+    ["btnBack", () => goTo(step - 1)],
+    ["btnForward", () => goTo(step + 1)],
+    ["btnLast", () => trace && goTo(trace.size())],
+    ["btnPlay", btnPlayClick],
+]) {
+    document.getElementById(id).addEventListener("click", handler);
+}
+
+// With the focus on one of the panel's buttons, the board or the rows, the
+// arrows step and Home and End go to the ends; the field and the pace keep
+// their own keys.
+traceView.addEventListener("keydown", (event) => {
+    const target = event.target;
+    if (!trace || target === edtStep || target === cmbPace || event.altKey || event.ctrlKey ||
+        event.metaKey || event.shiftKey) {
+        return;
+    }
+    // The rows' box keeps its arrows while it scrolls sideways.
+    const box = document.getElementById("rowsBox");
+    if (target === box && box.scrollWidth > box.clientWidth &&
+        (event.key === "ArrowLeft" || event.key === "ArrowRight")) {
+        return;
+    }
+    const to = {
+        ArrowLeft: step - 1,
+        ArrowRight: step + 1,
+        Home: 1,
+        End: trace.size(),
+    }[event.key];
+    if (to !== undefined) {
+        event.preventDefault();
+        goTo(to);
+    }
+});
+
+// The board is drawn anew for its new width, from the window it showed.
+let boardWidth = 0;
+new ResizeObserver(() => {
+    if (trace && !traceView.hidden && board.clientWidth !== boardWidth) {
+        drawBoard();
+    }
+}).observe(board);
+
+coreReady.then((module) => {
+    const header = document.querySelector("#rows thead tr");
+    header.replaceChildren(...module.TraceHeader().map((name) => {
+        const cell = el("th", "", name);
+        cell.scope = "col";
+        return cell;
+    }));
+});
