@@ -54,6 +54,47 @@ std::string Counted(std::uint64_t count, std::string_view one, std::string_view 
     return std::to_string(count) + " " + std::string(Plural(count, one, few, many));
 }
 
+std::string_view MethodName(Method method)
+{
+    switch (method) {
+    case Method::Simple:
+        return "Простой поиск";
+    case Method::BoyerMoore:
+        return "Бауэр-Мур";
+    case Method::Kmp:
+        break;
+    }
+    return "Кнут-Морис-Пратт";
+}
+
+TypedStep StepTyped(std::string_view typed, std::uint64_t size)
+{
+    const auto first = typed.find_first_not_of(' ');
+    const auto last = typed.find_last_not_of(' ');
+    const std::string_view digits = first == std::string_view::npos
+                                        ? std::string_view()
+                                        : typed.substr(first, last - first + 1);
+    TypedStep named;
+    bool plain = !digits.empty();
+    std::uint64_t step = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            plain = false;
+            break;
+        }
+        // Past the end however many digits follow: never wraps.
+        step = step > size ? step : step * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (plain && step >= 1 && step <= size) {
+        named.step = step;
+        return named;
+    }
+    const std::string range = "целое число от 1 до " + std::to_string(size) + ".";
+    named.refusal =
+        digits.empty() ? "Введите номер шага: " + range : "Такого шага нет: введите " + range;
+    return named;
+}
+
 Board::Board(Method method, std::string source, std::string pattern)
     : source_(std::move(source)), pattern_(std::move(pattern)), trace_(method, source_, pattern_)
 {

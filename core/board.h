@@ -24,6 +24,20 @@ std::string_view Plural(std::uint64_t count, std::string_view one, std::string_v
 std::string Counted(std::uint64_t count, std::string_view one, std::string_view few,
                     std::string_view many);
 
+// The method's name, as its search button and every view of its trace say it.
+std::string_view MethodName(Method method);
+
+// What a "Шаг" field's text names: a step from 1 to `size`, written in plain
+// decimal digits (spaces around them aside), or 0 with the reason, said to
+// the user, why it names none ("1e3", "5.5", "-1" and a step past the end
+// name none).
+struct TypedStep
+{
+    std::uint64_t step = 0;
+    std::string refusal;
+};
+TypedStep StepTyped(std::string_view typed, std::uint64_t size);
+
 // One entry of Boyer-Moore's table, as the views list it.
 struct ShiftEntry
 {

@@ -4,14 +4,17 @@
 #include "cp1251validator.h"
 #include "keptinput.h"
 #include "metod.h"
+#include "traceform.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -124,6 +127,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     placeFrame(kFrameSize);
     mmoRez->setFocus();
 
+    traceForm = new TTraceForm(this);
+    connect(traceForm, &TTraceForm::returnRequested, this, [this] {
+        activateWindow();
+        if (QWidget* had = focusWidget())
+            had->setFocus(Qt::OtherFocusReason);
+    });
+    auto* toTrace = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(toTrace, &QShortcut::activated, this, &TForm1::openTrace);
+    mmoRez->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mmoRez, &QWidget::customContextMenuRequested, this, &TForm1::mmoRezContextMenu);
+
     connect(btnProsto, &QPushButton::clicked, this, &TForm1::btnProstoClick);
     connect(btnMyr, &QPushButton::clicked, this, &TForm1::btnMyrClick);
     connect(btnMoriss, &QPushButton::clicked, this, &TForm1::btnMorissClick);
@@ -136,23 +150,30 @@ TForm1::~TForm1()
     QGuiApplication::styleHints()->setCursorFlashTime(platformFlashTime());
 }
 
-void TForm1::runSearch(metod::SearchMethod method)
+// A press runs the search command, then shows the trace of the same search
+// at step 1.
+void TForm1::runSearch(metod::Method method)
 {
     ResultBoxLines lines(mmoRez);
-    metod::RunSearch(method, Encode(edtStart->text()), Encode(edtPoisk->text()), lines);
+    std::string source = Encode(edtStart->text());
+    std::string pattern = Encode(edtPoisk->text());
+    metod::RunSearch(metod::CountedSearch(method), source, pattern, lines);
+    traceForm->showSearch(method, std::move(source), std::move(pattern));
+    if (traceForm->hasSearch() && !traceForm->isVisible())
+        showTraceBeside();
 }
 
 void TForm1::btnProstoClick()
 {
-    runSearch(metod::SimpleSearch);
+    runSearch(metod::Method::Simple);
 }
 void TForm1::btnMyrClick()
 {
-    runSearch(metod::BoyerMooreSearch);
+    runSearch(metod::Method::BoyerMoore);
 }
 void TForm1::btnMorissClick()
 {
-    runSearch(metod::KmpSearch);
+    runSearch(metod::Method::Kmp);
 }
 
 void TForm1::btnClearClick()
@@ -160,6 +181,7 @@ void TForm1::btnClearClick()
     mmoRez->clear();
     edtStart->clear();
     edtPoisk->clear();
+    traceForm->showNoSearch();
     edtStart->setFocus();
 }
 
@@ -196,6 +218,93 @@ void TForm1::placeFrame(QSize outer)
     const QRect area = screen()->availableGeometry();
     move(PlaceOnAxis(kFramePosition.x(), outer.width(), area.x(), area.width()),
          PlaceOnAxis(kFramePosition.y(), outer.height(), area.y(), area.height()));
+}
+
+// The trace window's frame where it would stand: its frame's margins are the
+// form's until the window system has framed it.
+static QRect TraceFrameAt(const QWidget* form, const QWidget* trace, QPoint topLeft)
+{
+    const QSize margins = trace->isVisible() || trace->testAttribute(Qt::WA_WState_Created)
+                              ? trace->frameGeometry().size() - trace->size()
+                              : form->frameGeometry().size() - form->size();
+    return {topLeft, trace->size() + margins};
+}
+
+void TForm1::showTraceBeside()
+{
+    const QRect area = screen()->availableGeometry();
+    const QRect form = frameGeometry();
+    const QRect right = TraceFrameAt(this, traceForm, QPoint(form.right() + 1, form.top()));
+    const QRect left = TraceFrameAt(this, traceForm, QPoint(form.left(), form.top()))
+                           .translated(-right.width(), 0);
+    for (QRect beside : {right, left}) {
+        // Up or down as little as keeps it on the screen.
+        beside.moveTop(PlaceOnAxis(beside.top(), beside.height(), area.top(), area.height()));
+        if (area.contains(beside)) {
+            traceForm->move(beside.topLeft());
+            traceForm->show();
+            return;
+        }
+    }
+}
+
+// F6 and the result box's "Ход поиска": the trace window, shown where it
+// stands or, hidden, where on the screen its frame covers the least of the
+// form's, and the focus on "Вперёд".
+void TForm1::openTrace()
+{
+    if (!traceForm->hasSearch())
+        return;
+    if (!traceForm->isVisible()) {
+        const QRect area = screen()->availableGeometry();
+        const QRect form = frameGeometry();
+        const QSize size = TraceFrameAt(this, traceForm, QPoint()).size();
+        const int xs[] = {form.right() + 1, form.left() - size.width(), area.left(),
+                          area.right() + 1 - size.width(), form.left()};
+        const int ys[] = {form.top(), form.bottom() + 1, form.top() - size.height(), area.top(),
+                          area.bottom() + 1 - size.height()};
+        QRect best;
+        qint64 least = -1;
+        for (const int x : xs) {
+            for (const int y : ys) {
+                const QRect at(QPoint(PlaceOnAxis(x, size.width(), area.left(), area.width()),
+                                      PlaceOnAxis(y, size.height(), area.top(), area.height())),
+                               size);
+                const QRect covered = at & form;
+                const qint64 overlap =
+                    covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+                if (least < 0 || overlap < least) {
+                    least = overlap;
+                    best = at;
+                }
+            }
+        }
+        traceForm->move(best.topLeft());
+        traceForm->show();
+    }
+    traceForm->activateWindow();
+    traceForm->raise();
+    traceForm->findChild<QWidget*>(QStringLiteral("btnForward"))->setFocus(Qt::OtherFocusReason);
+}
+
+// The box's own menu, with "Ход поиска" after its standard items.
+void TForm1::mmoRezContextMenu(const QPoint& position)
+{
+    QMenu* menu = mmoRez->createStandardContextMenu(position);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction* trace = menu->addAction(QStringLiteral("Ход поиска"));
+    trace->setObjectName(QStringLiteral("actTrace"));
+    trace->setEnabled(traceForm->hasSearch());
+    connect(trace, &QAction::triggered, this, &TForm1::openTrace);
+    menu->popup(mmoRez->viewport()->mapToGlobal(position));
+}
+
+// Exit and closing the form end the program: the trace window goes too.
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    traceForm->close();
+    QWidget::closeEvent(event);
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "metod.h"
+#include "trace.h"
 #include "ui_main.h"
 
 #include <QWidget>
+
+class TTraceForm;
 
 class TForm1 : public QWidget, private Ui::TForm1
 {
@@ -20,14 +23,22 @@ class TForm1 : public QWidget, private Ui::TForm1
     void btnMorissClick();
     void btnClearClick();
     void btnExitClick();
-    void runSearch(metod::SearchMethod method);
+    void runSearch(metod::Method method);
+    // The trace window: shown beside the form by a search where the screen
+    // has room, opened by F6 or the result box's menu where it covers the
+    // form least.
+    void showTraceBeside();
+    void openTrace();
+    void mmoRezContextMenu(const QPoint& position);
 
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void fitOuterSize();
     void placeFrame(QSize outer);
     void updateCaretBlink(const QWidget* focused);
 
     bool outerSizeFitted = false;
+    TTraceForm* traceForm = nullptr; // a window of its own, owned by the form
 };

@@ -170,6 +170,22 @@ class PageTrace
     metod::Board board_;
 };
 
+// The method's name, as its button says it.
+std::string MethodName(metod::Method method)
+{
+    return std::string(metod::MethodName(method));
+}
+
+// The step that a "Шаг" field's text names, or 0 and why it names none.
+val StepTyped(const std::string& typed, double size)
+{
+    const metod::TypedStep named = metod::StepTyped(typed, static_cast<std::uint64_t>(size));
+    val step = val::object();
+    step.set("step", static_cast<double>(named.step));
+    step.set("refusal", named.refusal);
+    return step;
+}
+
 // The trace's column headers.
 val TraceHeader()
 {
@@ -211,5 +227,7 @@ EMSCRIPTEN_BINDINGS(poisk)
         .function("FailureTable", &PageTrace::FailureTable);
     emscripten::function("RunSearch", &RunSearch);
     emscripten::function("TraceHeader", &TraceHeader);
+    emscripten::function("MethodName", &MethodName);
+    emscripten::function("StepTyped", &StepTyped);
     emscripten::function("KeepInField", &KeepInField);
 }

@@ -17,11 +17,6 @@ const cmbPace = document.getElementById("cmbPace");
 const stepAnnouncement = document.getElementById("stepAnnouncement");
 const rowsBody = document.querySelector("#rows tbody");
 
-const kTitles = {
-    SimpleSearch: "Простой поиск",
-    BoyerMooreSearch: "Бауэр-Мур",
-    KmpSearch: "Кнут-Морис-Пратт",
-};
 // The core's marks of a compared pair.
 const kEqual = 1;
 const kDifferent = 2;
@@ -66,7 +61,7 @@ function openTrace(method, opened) {
         return;
     }
     trace = opened;
-    document.getElementById("traceTitle").textContent = kTitles[method];
+    document.getElementById("traceTitle").textContent = core.MethodName(core.Method[method]);
     edtStep.max = String(trace.size());
     showStep(1, false);
 }
@@ -273,26 +268,23 @@ function markStep(reason) {
     stepError.hidden = false;
 }
 
-// Goes to the step that `typed` names: plain decimal digits, 1 to N. Any
-// other value leaves the panel where it was, shows its step again and says
-// why. A number field has no value for what is no number at all (`bad`).
+// Goes to the step that `typed` names, by the core's rule (plain decimal
+// digits, 1 to N). Any other value leaves the panel where it was, shows its
+// step again and says why. A number field has no value for what is no number
+// at all (`bad`), which names no step either.
 function goToTyped(typed, bad) {
     if (!trace) {
         return;
     }
-    const size = trace.size();
-    const text = bad ? "" : typed.trim();
-    const to = /^[0-9]+$/.test(text) ? Number(text) : NaN;
-    if (to >= 1 && to <= size) {
-        goTo(to);
+    const named = core.StepTyped(bad ? "?" : typed, trace.size());
+    if (named.step > 0) {
+        goTo(named.step);
         markStep(null);
         edtStep.value = String(step);
         return;
     }
     edtStep.value = String(step);
-    markStep(bad || text !== ""
-        ? `Такого шага нет: введите целое число от 1 до ${size}.`
-        : `Введите номер шага: целое число от 1 до ${size}.`);
+    markStep(named.refusal);
 }
 
 edtStep.addEventListener("keydown", (event) => {

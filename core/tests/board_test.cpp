@@ -42,6 +42,42 @@ TEST(Plural, AgreesWithEveryNumber)
     EXPECT_EQ(metod::Counted(3, "позицию", "позиции", "позиций"), "3 позиции");
 }
 
+TEST(Board, StepTypedNamesOnlyPlainStepsOfTheTrace)
+{
+    const struct
+    {
+        const char* typed;
+        std::uint64_t step;
+    } cases[] = {
+        {"1", 1},
+        {"13", 13},
+        {" 7 ", 7},
+        {"007", 7},
+        {"0", 0},
+        {"14", 0},
+        {"999", 0},
+        {"-1", 0},
+        {"+1", 0},
+        {"1e3", 0},
+        {"5.5", 0},
+        {"2.5", 0},
+        {"abc", 0},
+        {"", 0},
+        {"  ", 0},
+        {"1 2", 0},
+        {"99999999999999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        const metod::TypedStep named = metod::StepTyped(c.typed, 13);
+        EXPECT_EQ(named.step, c.step) << c.typed;
+        EXPECT_EQ(named.refusal.empty(), c.step != 0) << c.typed;
+        if (c.step == 0) {
+            EXPECT_NE(named.refusal.find("от 1 до 13"), std::string::npos) << named.refusal;
+        }
+    }
+    EXPECT_EQ(metod::StepTyped("250001000001", 250'001'000'001).step, 250'001'000'001u);
+}
+
 struct SentenceCase
 {
     const char* name;
