@@ -1,10 +1,13 @@
 #include "main.h"
 
 #include "cp1251.h"
+#include "traceform.h"
+#include "widened.h"
 
 #include <initguid.h> // the accessibility GUIDs are defined here
 
 #include <oleacc.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -35,15 +38,6 @@ int PlaceOnAxis(int designed, int size, int low, int high)
     return std::clamp(designed, low, high - size);
 }
 
-std::wstring Widened(std::string_view utf8)
-{
-    std::wstring wide(utf8.size(), L'\0'); // never more units than bytes
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                           wide.data(), static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return wide;
-}
-
 // Windows' UTF-16 text as the core takes it.
 std::u16string_view Utf16(std::wstring_view text)
 {
@@ -69,8 +63,18 @@ std::wstring WindowText(HWND window)
     return text;
 }
 
-// The fields' window procedure before they were given theirs.
+// The fields' window procedure before they were given theirs, and the result
+// box's.
 WNDPROC editProc = nullptr;
+WNDPROC resultBoxProc = nullptr;
+
+// F6, in either window.
+HACCEL Accelerators()
+{
+    static ACCEL keys[] = {{FVIRTKEY, VK_F6, static_cast<WORD>(TTraceForm::idSwitch)}};
+    static const HACCEL table = CreateAcceleratorTableW(keys, 1);
+    return table;
+}
 
 // Set while an edit that a field's procedure has vetted lands: its EN_CHANGE
 // has nothing to take out, and copies nothing.
@@ -213,6 +217,7 @@ TForm1* TForm1::Create(HINSTANCE instance)
                          nullptr, instance, self))
         return nullptr; // WM_NCDESTROY has deleted it
     self->CreateControls();
+    self->traceForm = TTraceForm::Create(instance, self->form);
 
     // The frame at the monitor's dpi goes to its designed place where the
     // monitor's work area holds it there, and otherwise moves by the least
@@ -255,6 +260,8 @@ void TForm1::CreateControls()
     for (HWND field : {edtStart, edtPoisk})
         editProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldProc)));
+    resultBoxProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(mmoRez, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ResultBoxProc)));
     focused = mmoRez;
     NameResultBox();
 }
@@ -318,7 +325,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
-        if (id == IDOK) { // Enter, from the dialog manager: presses the focused button
+        if (id == TTraceForm::idSwitch || id == idMenuTrace) {
+            OpenTrace();
+        } else if (id == IDOK) { // Enter, from the dialog manager: presses the focused button
             const HWND focus = GetFocus();
             if (focus && GetParent(focus) == form &&
                 (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
@@ -440,10 +449,179 @@ std::string TForm1::FieldText(HWND field) const
     return cp1251::Encode(Utf16(text));
 }
 
-void TForm1::RunSearch(metod::SearchMethod method)
+// A press runs the search command, then shows the trace of the same search
+// at step 1.
+void TForm1::RunSearch(metod::Method method)
 {
     ResultBoxLines lines(mmoRez);
-    metod::RunSearch(method, FieldText(edtStart), FieldText(edtPoisk), lines);
+    std::string source = FieldText(edtStart);
+    std::string pattern = FieldText(edtPoisk);
+    metod::RunSearch(metod::CountedSearch(method), source, pattern, lines);
+    traceForm->ShowSearch(method, std::move(source), std::move(pattern));
+    if (traceForm->HasSearch() && !IsWindowVisible(traceForm->Handle()))
+        ShowTraceBeside();
+}
+
+namespace {
+
+RECT WorkArea(HWND window)
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+} // namespace
+
+// Beside the form, to the right where the work area has room for it,
+// otherwise to its left; with no room on either side it does not appear by
+// itself, since it never covers the form on its own.
+void TForm1::ShowTraceBeside()
+{
+    const RECT area = WorkArea(form);
+    RECT frame;
+    GetWindowRect(form, &frame);
+    const SIZE size = traceForm->FrameSize();
+    for (const LONG left : {frame.right, frame.left - size.cx}) {
+        const LONG top = std::clamp<LONG>(frame.top, area.top, area.bottom - size.cy);
+        const RECT beside = {left, top, left + size.cx, top + size.cy};
+        if (Inside(beside, area)) {
+            traceForm->ShowAt(beside);
+            return;
+        }
+    }
+}
+
+// F6 and the result box's "Ход поиска": the trace window, shown where it
+// stands or, hidden, where on the screen its frame covers the least of the
+// form's, and the focus on "Вперёд".
+void TForm1::OpenTrace()
+{
+    if (!traceForm->HasSearch())
+        return;
+    if (!IsWindowVisible(traceForm->Handle())) {
+        const RECT area = WorkArea(form);
+        RECT frame;
+        GetWindowRect(form, &frame);
+        const SIZE size = traceForm->FrameSize();
+        const LONG xs[] = {frame.right, frame.left - size.cx, area.left, area.right - size.cx,
+                           frame.left};
+        const LONG ys[] = {frame.top, frame.bottom, frame.top - size.cy, area.top,
+                           area.bottom - size.cy};
+        RECT best = {};
+        long long least = -1;
+        for (const LONG x : xs) {
+            for (const LONG y : ys) {
+                const LONG left =
+                    std::clamp<LONG>(x, area.left, std::max(area.left, area.right - size.cx));
+                const LONG top =
+                    std::clamp<LONG>(y, area.top, std::max(area.top, area.bottom - size.cy));
+                const RECT at = {left, top, left + size.cx, top + size.cy};
+                RECT covered;
+                const long long overlap =
+                    IntersectRect(&covered, &at, &frame)
+                        ? (long long)(covered.right - covered.left) * (covered.bottom - covered.top)
+                        : 0;
+                if (least < 0 || overlap < least) {
+                    least = overlap;
+                    best = at;
+                }
+            }
+        }
+        traceForm->ShowAt(best);
+    }
+    traceForm->Enter();
+}
+
+// The box's menu as the edit box has it, its items enabled as the box's
+// state allows, and "Ход поиска", enabled while there is a search.
+HMENU TForm1::ResultBoxMenu() const
+{
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(mmoRez, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const bool selected = start != end;
+    const auto state = [](bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED); };
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, state(SendMessageW(mmoRez, EM_CANUNDO, 0, 0) != 0), idMenuUndo,
+                L"&Отменить\tCtrl+Z");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, state(selected), idMenuCut, L"Вы&резать\tCtrl+X");
+    AppendMenuW(menu, state(selected), idMenuCopy, L"&Копировать\tCtrl+C");
+    AppendMenuW(menu, state(IsClipboardFormatAvailable(CF_UNICODETEXT)), idMenuPaste,
+                L"Вст&авить\tCtrl+V");
+    AppendMenuW(menu, state(selected), idMenuDelete, L"&Удалить\tDel");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, state(GetWindowTextLengthW(mmoRez) > 0), idMenuSelectAll,
+                L"Выделить в&се\tCtrl+A");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, state(traceForm->HasSearch()), idMenuTrace, L"Ход поиска\tF6");
+    return menu;
+}
+
+void TForm1::ResultBoxContextMenu(POINT at)
+{
+    if (at.x == -1 && at.y == -1) { // from the keyboard: at the caret
+        GetCaretPos(&at);
+        ClientToScreen(mmoRez, &at);
+    }
+    HMENU menu = ResultBoxMenu();
+    const int chosen = static_cast<int>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, form, nullptr));
+    DestroyMenu(menu);
+    switch (chosen) {
+    case idMenuUndo:
+        SendMessageW(mmoRez, EM_UNDO, 0, 0);
+        break;
+    case idMenuCut:
+        SendMessageW(mmoRez, WM_CUT, 0, 0);
+        break;
+    case idMenuCopy:
+        SendMessageW(mmoRez, WM_COPY, 0, 0);
+        break;
+    case idMenuPaste:
+        SendMessageW(mmoRez, WM_PASTE, 0, 0);
+        break;
+    case idMenuDelete:
+        SendMessageW(mmoRez, WM_CLEAR, 0, 0);
+        break;
+    case idMenuSelectAll:
+        SendMessageW(mmoRez, EM_SETSEL, 0, -1);
+        break;
+    case idMenuTrace:
+        OpenTrace();
+        break;
+    }
+}
+
+LRESULT CALLBACK TForm1::ResultBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CONTEXTMENU) {
+        auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(GetParent(box), GWLP_USERDATA));
+        if (self) {
+            self->ResultBoxContextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        }
+    }
+    return CallWindowProcW(resultBoxProc, box, message, wParam, lParam);
+}
+
+bool TForm1::PreTranslate(MSG& message)
+{
+    const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (!root)
+        return false;
+    if (TranslateAcceleratorW(root, Accelerators(), &message))
+        return true;
+    return IsDialogMessageW(root, &message);
 }
 
 void TForm1::btnClearClick()
@@ -451,6 +629,7 @@ void TForm1::btnClearClick()
     SetWindowTextW(mmoRez, L"");
     SetWindowTextW(edtStart, L"");
     SetWindowTextW(edtPoisk, L"");
+    traceForm->ShowNoSearch();
     SetFocus(edtStart);
 }
 
@@ -461,15 +640,15 @@ void TForm1::btnExitClick()
 
 void TForm1::btnProstoClick()
 {
-    RunSearch(metod::SimpleSearch);
+    RunSearch(metod::Method::Simple);
 }
 
 void TForm1::btnMyrClick()
 {
-    RunSearch(metod::BoyerMooreSearch);
+    RunSearch(metod::Method::BoyerMoore);
 }
 
 void TForm1::btnMorissClick()
 {
-    RunSearch(metod::KmpSearch);
+    RunSearch(metod::Method::Kmp);
 }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "metod.h"
+#include "trace.h"
 
 #include <windows.h>
 
 #include <string>
+
+class TTraceForm;
 
 class TForm1
 {
@@ -25,6 +28,16 @@ class TForm1
         idClear,
         idExit,
     };
+    // The result box's menu: the edit box's standard items, then "Ход поиска".
+    enum MenuId : int {
+        idMenuUndo = 310,
+        idMenuCut,
+        idMenuCopy,
+        idMenuPaste,
+        idMenuDelete,
+        idMenuSelectAll,
+        idMenuTrace,
+    };
 
     // Creates the window and its controls, placed and scaled for the monitor
     // it opens on, with the focus in the result box; shown by Show. The
@@ -37,6 +50,15 @@ class TForm1
     // never past the block's `blockBytes`: another program's block need not
     // be terminated.
     static std::size_t ClipboardTextLength(const wchar_t* text, std::size_t blockBytes);
+
+    // The program's keys before a message is dispatched: F6 in either window,
+    // then the dialog manager of the window the message is for. True when the
+    // message is taken.
+    static bool PreTranslate(MSG& message);
+
+    // The trace window, and the result box's menu as it would open now.
+    TTraceForm* Trace() const { return traceForm; }
+    HMENU ResultBoxMenu() const;
 
   private:
     struct Control;
@@ -53,7 +75,11 @@ class TForm1
     void Click(int id);
     void KeepWhatIsSearched(HWND field);
     std::string FieldText(HWND field) const;
-    void RunSearch(metod::SearchMethod method);
+    void RunSearch(metod::Method method);
+    void ShowTraceBeside();
+    void OpenTrace();
+    void ResultBoxContextMenu(POINT at);
+    static LRESULT CALLBACK ResultBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 
     void btnClearClick();
     void btnExitClick();
@@ -73,7 +99,8 @@ class TForm1
     HWND btnClear = nullptr;
     HWND btnExit = nullptr;
 
-    HFONT font = nullptr;   // Tahoma at the monitor's dpi
-    HWND focused = nullptr; // the control that had the focus when the window was left
-    bool filtering = false; // a field's text is being replaced by its kept characters
+    HFONT font = nullptr;            // Tahoma at the monitor's dpi
+    HWND focused = nullptr;          // the control that had the focus when the window was left
+    bool filtering = false;          // a field's text is being replaced by its kept characters
+    TTraceForm* traceForm = nullptr; // owned by the form's window, destroyed with it
 };

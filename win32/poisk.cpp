@@ -10,11 +10,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     if (!Form1)
         return 1;
     Form1->Show(showCommand);
-    const HWND form = Form1->Handle(); // outlives the window, unlike Form1
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(form, &message)) {
+        if (!TForm1::PreTranslate(message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

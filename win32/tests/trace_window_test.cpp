@@ -1,0 +1,590 @@
+// The trace window, "Ход поиска", created afresh with its form for each case
+// and driven with the messages that keys and clicks send, through the
+// program's own message handling (F6 and the dialog manager). Prints each
+// failed check and a summary; the exit code is the number of failed cases.
+#include "board.h"
+#include "cp1251.h"
+#include "main.h"
+#include "traceform.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int checksFailed = 0; // in the current case
+
+void Check(bool ok, const char* what, int line)
+{
+    if (!ok) {
+        std::printf("  line %d: %s\n", line, what);
+        ++checksFailed;
+    }
+}
+#define CHECK(condition) Check((condition), #condition, __LINE__)
+
+// Every pending message, as the program's own loop takes it.
+void Pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            continue;
+        if (!TForm1::PreTranslate(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+std::wstring Text(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring Wide(const std::string& utf8)
+{
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    return wide;
+}
+
+std::string Cp(const std::wstring& text)
+{
+    return cp1251::Encode(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+}
+
+using Id = TTraceForm::ControlId;
+
+class Window
+{
+  public:
+    Window() : self(TForm1::Create(GetModuleHandleW(nullptr))), form(self->Handle())
+    {
+        ShowWindow(form, SW_SHOWNORMAL);
+        SetForegroundWindow(form);
+        Pump();
+    }
+    ~Window()
+    {
+        if (IsWindow(form))
+            DestroyWindow(form);
+        Pump();
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    TTraceForm* Trace() const { return self->Trace(); }
+    HWND TraceWindow() const { return Trace()->Handle(); }
+    HWND operator[](int id) const
+    {
+        return id >= Id::idTraceTitle ? GetDlgItem(TraceWindow(), id) : GetDlgItem(form, id);
+    }
+    void Click(int id) const
+    {
+        SendMessageW((*this)[id], BM_CLICK, 0, 0);
+        Pump();
+    }
+    void Search(const std::wstring& source, const std::wstring& pattern, int button) const
+    {
+        SetWindowTextW((*this)[TForm1::idStart], source.c_str());
+        SetWindowTextW((*this)[TForm1::idPoisk], pattern.c_str());
+        Click(button);
+    }
+    // A key pressed and released on the focused control.
+    void Key(WPARAM key) const
+    {
+        PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+        PostMessageW(GetFocus(), WM_KEYUP, key, 0xC0000001);
+        Pump();
+    }
+    void TypeStep(const std::wstring& text) const
+    {
+        SetFocus((*this)[Id::idStep]);
+        SetWindowTextW((*this)[Id::idStep], text.c_str());
+        Key(VK_RETURN);
+    }
+    std::wstring StepOf() const { return Text((*this)[Id::idStepOf]); }
+    // The selected row of the rows table, its eight fields.
+    std::vector<std::wstring> CurrentRow() const
+    {
+        const HWND rows = (*this)[Id::idRows];
+        const auto selected =
+            static_cast<int>(SendMessageW(rows, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+        std::vector<std::wstring> fields;
+        if (selected < 0)
+            return fields;
+        for (int c = 0; c < 8; ++c) {
+            wchar_t buffer[64] = {};
+            LVITEMW item = {};
+            item.iSubItem = c;
+            item.pszText = buffer;
+            item.cchTextMax = 64;
+            SendMessageW(rows, LVM_GETITEMTEXTW, selected, reinterpret_cast<LPARAM>(&item));
+            fields.emplace_back(buffer);
+        }
+        return fields;
+    }
+
+    TForm1* self;
+    HWND form;
+};
+
+std::vector<std::wstring> Fields(const metod::TraceRow& row)
+{
+    std::vector<std::wstring> fields;
+    for (const std::string& field : metod::TraceFields(row))
+        fields.push_back(Wide(field));
+    return fields;
+}
+
+IAccessible* Accessible(HWND control)
+{
+    IAccessible* accessible = nullptr;
+    AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                               reinterpret_cast<void**>(&accessible));
+    return accessible;
+}
+
+std::wstring AccessibleName(HWND control)
+{
+    std::wstring got = L"(none)";
+    if (IAccessible* accessible = Accessible(control)) {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        if (accessible->get_accName(self, &name) == S_OK && name)
+            got = name;
+        SysFreeString(name);
+        accessible->Release();
+    }
+    return got;
+}
+
+// Screen readers' names and states set by the annotation service, which
+// wine lacks: there, what it gives is not checked and the run says so.
+bool HasAnnotations()
+{
+    static const bool kept = [] {
+        IAccPropServices* services = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+            return false;
+        const HWND scratch = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                             nullptr, nullptr, nullptr);
+        const HRESULT named = services->SetHwndPropStr(scratch, static_cast<DWORD>(OBJID_CLIENT),
+                                                       CHILDID_SELF, PROPID_ACC_NAME, L"x");
+        services->Release();
+        DestroyWindow(scratch);
+        return SUCCEEDED(named);
+    }();
+    return kept;
+}
+
+bool NotChecked(const char* what)
+{
+    if (HasAnnotations())
+        return false;
+    std::printf("  not checked: the system has no annotation service for %s\n", what);
+    return true;
+}
+
+bool Unavailable(HWND control)
+{
+    bool unavailable = false;
+    if (IAccessible* accessible = Accessible(control)) {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VARIANT state;
+        VariantInit(&state);
+        if (accessible->get_accState(self, &state) == S_OK && state.vt == VT_I4)
+            unavailable = (state.lVal & STATE_SYSTEM_UNAVAILABLE) != 0;
+        accessible->Release();
+    }
+    return unavailable;
+}
+
+// ---------------------------------------------------------------------------
+
+// One case for each method's kinds of rows, walked with "Вперёд": the rows,
+// the counts and the sentence are the core's.
+void RowsAreTheCores(Window& w)
+{
+    struct
+    {
+        metod::Method method;
+        const wchar_t* source;
+        const wchar_t* pattern;
+        int button;
+    } cases[] = {
+        {metod::Method::Simple, L"xab", L"abc", TForm1::idProsto},
+        {metod::Method::BoyerMoore, L"мама мыла раму", L"раму", TForm1::idMyr},
+        {metod::Method::Kmp, L"aaac", L"aaab", TForm1::idMoriss},
+    };
+    for (const auto& c : cases) {
+        w.Search(c.source, c.pattern, c.button);
+        const metod::Board board(c.method, Cp(c.source), Cp(c.pattern));
+        CHECK(Text(w.TraceWindow()) == L"Ход поиска");
+        CHECK(Text(w[Id::idTraceTitle]) == Wide(std::string(metod::MethodName(c.method))));
+        for (std::uint64_t step = 1; step <= board.size(); ++step) {
+            const metod::TraceRow row = board.trace().Row(step);
+            CHECK(w.StepOf() ==
+                  L"Шаг " + std::to_wstring(step) + L" из " + std::to_wstring(board.size()));
+            CHECK(w.CurrentRow() == Fields(row));
+            CHECK(Text(w[Id::idSentence]) == Wide(board.Sentence(row)));
+            CHECK(Text(w[Id::idComparisons]) == L"Сравнений : " + std::to_wstring(row.comparisons));
+            CHECK(Text(w[Id::idShifts]) == L"Сдвигов : " + std::to_wstring(row.shifts));
+            if (HasAnnotations())
+                CHECK(AccessibleName(w[Id::idBoard]) == Wide(board.Sentence(row)));
+            // The entry in use is the selected one.
+            const auto selected = SendMessageW(w[Id::idMethodTable], LB_GETCURSEL, 0, 0);
+            bool used = false;
+            if (const auto shifts = board.ShiftTable(row)) {
+                used = shifts->otherUsed;
+                for (const auto& e : shifts->entries)
+                    used = used || e.used;
+            }
+            for (const auto& e : board.FailureEntries(row))
+                used = used || e.used;
+            CHECK((selected != LB_ERR) == used);
+            w.Click(Id::idForward);
+        }
+    }
+}
+
+void SteppingKeepsTheFocus(Window& w)
+{
+    w.Search(L"aaac", L"aaab", TForm1::idMoriss);
+    w.Key(VK_F6);
+    CHECK(GetForegroundWindow() == w.TraceWindow());
+    CHECK(GetFocus() == w[Id::idForward]);
+    const HWND back = w[Id::idBack];
+    CHECK(IsWindowEnabled(back));
+    const bool states = !NotChecked("the stepping buttons' states");
+    if (states) {
+        CHECK(Unavailable(back));
+        CHECK(Unavailable(w[Id::idFirst]));
+        CHECK(!Unavailable(w[Id::idForward]));
+    }
+    SetFocus(back);
+    w.Key(VK_SPACE);
+    CHECK(w.StepOf() == L"Шаг 1 из 13");
+    CHECK(GetFocus() == back);
+    w.TypeStep(L"12");
+    CHECK(w.StepOf() == L"Шаг 12 из 13");
+    CHECK(!states || !Unavailable(w[Id::idForward]));
+    SetFocus(w[Id::idForward]);
+    w.Key(VK_RETURN);
+    CHECK(w.StepOf() == L"Шаг 13 из 13");
+    CHECK(!states || (Unavailable(w[Id::idForward]) && Unavailable(w[Id::idLast])));
+    w.Key(VK_RETURN);
+    CHECK(w.StepOf() == L"Шаг 13 из 13");
+    CHECK(GetFocus() == w[Id::idForward]);
+    w.Click(Id::idFirst);
+    CHECK(w.CurrentRow().at(0) == L"1");
+    w.Click(Id::idLast);
+    CHECK(w.CurrentRow().at(1) == L"не найдено");
+}
+
+void StepFieldGoesOnlyToAStep(Window& w)
+{
+    w.Search(L"aaac", L"aaab", TForm1::idMoriss);
+    w.Key(VK_F6);
+    w.TypeStep(L"9");
+    CHECK(w.CurrentRow() ==
+          (std::vector<std::wstring>{L"9", L"сдвиг", L"4", L"", L"", L"", L"3", L"3"}));
+    CHECK(GetFocus() == w[Id::idStep]);
+    for (const wchar_t* typed : {L"abc", L"", L"999", L"0", L"-1", L"1e3", L"5.5"}) {
+        w.TypeStep(typed);
+        CHECK(w.StepOf() == L"Шаг 9 из 13");
+        CHECK(Text(w[Id::idStep]) == L"9");
+        CHECK(IsWindowVisible(w[Id::idStepError]));
+        CHECK(Text(w[Id::idStepError]).find(L"от 1 до 13") != std::wstring::npos);
+    }
+    w.Click(Id::idForward);
+    CHECK(!IsWindowVisible(w[Id::idStepError]));
+}
+
+void PlayEndsOnTheTickOfTheLastStep(Window& w)
+{
+    w.Search(L"aaac", L"aaab", TForm1::idMoriss);
+    w.Key(VK_F6);
+    w.TypeStep(L"12");
+    SendMessageW(w[Id::idPace], CB_SETCURSEL, 0, 0); // a step a second
+    w.Click(Id::idPlay);
+    CHECK(Text(w[Id::idPlay]) == L"Остановить");
+    for (int waited = 0; waited < 100 && w.StepOf() != L"Шаг 13 из 13"; ++waited) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        Pump();
+    }
+    CHECK(w.StepOf() == L"Шаг 13 из 13");
+    CHECK(Text(w[Id::idPlay]) == L"Воспроизвести");
+    w.Click(Id::idPlay); // from the end, again from step 1
+    CHECK(w.StepOf() == L"Шаг 1 из 13");
+    w.Click(Id::idPlay);
+    CHECK(Text(w[Id::idPlay]) == L"Воспроизвести");
+}
+
+void NoSearchShowsNone(Window& w)
+{
+    struct
+    {
+        const wchar_t* source;
+        const wchar_t* pattern;
+        int button;
+    } cases[] = {
+        {L"abc", L"b", TForm1::idClear},
+        {L"abc", L"", TForm1::idMyr},
+        {L"", L"abc", TForm1::idMoriss},
+        {L"ab", L"abc", TForm1::idProsto},
+    };
+    for (const auto& c : cases) {
+        w.Search(L"abcabd", L"abd", TForm1::idMyr);
+        CHECK(w.Trace()->HasSearch());
+        w.Search(c.source, c.pattern, c.button);
+        CHECK(!w.Trace()->HasSearch());
+        CHECK(w.StepOf() == L"Шаг 0 из 0");
+        CHECK(w.Trace()->View().columns.empty());
+        CHECK(SendMessageW(w[Id::idRows], LVM_GETITEMCOUNT, 0, 0) == 0);
+        for (const int id : {Id::idFirst, Id::idBack, Id::idForward, Id::idLast, Id::idStep,
+                             Id::idPlay, Id::idPace})
+            CHECK(!IsWindowEnabled(w[id]));
+    }
+    // F6 does nothing without a search, and the menu's item is unavailable.
+    SetFocus(w[TForm1::idRez]);
+    w.Key(VK_F6);
+    CHECK(GetForegroundWindow() == w.form);
+    HMENU menu = w.self->ResultBoxMenu();
+    CHECK((GetMenuState(menu, TForm1::idMenuTrace, MF_BYCOMMAND) & MF_GRAYED) != 0);
+    DestroyMenu(menu);
+}
+
+void F6BothWaysAndEscape(Window& w)
+{
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    SetFocus(w[TForm1::idStart]);
+    w.Key(VK_F6);
+    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(GetForegroundWindow() == w.TraceWindow());
+    CHECK(GetFocus() == w[Id::idForward]);
+    w.Key(VK_F6);
+    CHECK(GetForegroundWindow() == w.form);
+    CHECK(GetFocus() == w[TForm1::idStart]);
+    w.Key(VK_F6);
+    w.Key(VK_RETURN); // "Вперёд"
+    w.Key(VK_ESCAPE);
+    CHECK(!IsWindowVisible(w.TraceWindow()));
+    CHECK(w.Trace()->HasSearch());
+    SetForegroundWindow(w.form);
+    Pump();
+    w.Key(VK_F6);
+    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(w.StepOf() == L"Шаг 2 из 8");
+    // Exit takes the trace window with the form.
+    const HWND trace = w.TraceWindow();
+    w.Click(TForm1::idExit);
+    CHECK(!IsWindow(w.form));
+    CHECK(!IsWindow(trace));
+}
+
+void ContextMenuItem(Window& w)
+{
+    HMENU menu = w.self->ResultBoxMenu();
+    CHECK(GetMenuItemCount(menu) > 6); // the edit box's standard items, then "Ход поиска"
+    wchar_t caption[64] = {};
+    GetMenuStringW(menu, TForm1::idMenuTrace, caption, 64, MF_BYCOMMAND);
+    CHECK(std::wstring(caption).rfind(L"Ход поиска", 0) == 0);
+    CHECK(GetMenuState(menu, TForm1::idMenuCopy, MF_BYCOMMAND) != UINT(-1));
+    CHECK(GetMenuState(menu, TForm1::idMenuSelectAll, MF_BYCOMMAND) != UINT(-1));
+    DestroyMenu(menu);
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    ShowWindow(w.TraceWindow(), SW_HIDE);
+    menu = w.self->ResultBoxMenu();
+    CHECK((GetMenuState(menu, TForm1::idMenuTrace, MF_BYCOMMAND) & MF_GRAYED) == 0);
+    DestroyMenu(menu);
+    SendMessageW(w.form, WM_COMMAND, TForm1::idMenuTrace, 0);
+    Pump();
+    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(GetFocus() == w[Id::idForward]);
+}
+
+void TabOrder(Window& w)
+{
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    w.Key(VK_F6);
+    SetFocus(w[Id::idFirst]);
+    const int expected[] = {Id::idBack, Id::idForward, Id::idLast, Id::idStep,
+                            Id::idPlay, Id::idPace,    Id::idRows, Id::idFirst};
+    for (const int id : expected) {
+        w.Key(VK_TAB);
+        if (GetFocus() != w[id])
+            std::printf("  expected control %d, the focus is on %d\n", id,
+                        GetDlgCtrlID(GetFocus()));
+        CHECK(GetFocus() == w[id]);
+    }
+}
+
+void NamesForAScreenReader(Window& w)
+{
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    // Named by their captions and labels; the pace, the rows and the board
+    // by annotations too.
+    const std::pair<int, const wchar_t*> named[] = {
+        {Id::idFirst, L"В начало"}, {Id::idBack, L"Назад"},         {Id::idForward, L"Вперёд"},
+        {Id::idLast, L"В конец"},   {Id::idPlay, L"Воспроизвести"}, {Id::idStep, L"Шаг"},
+        {Id::idPace, L"Темп"},      {Id::idRows, L"Ход поиска"},
+    };
+    const bool annotated = !NotChecked("the pace's, the rows' and the board's names");
+    for (const auto& [id, name] : named) {
+        if (!annotated && (id == Id::idPace || id == Id::idRows))
+            continue;
+        const std::wstring got = AccessibleName(w[id]);
+        if (got != name)
+            std::printf("  control %d is named %ls\n", id, got.c_str());
+        CHECK(got == name);
+    }
+    if (annotated)
+        CHECK(AccessibleName(w[Id::idBoard]).rfind(L"Под последним", 0) == 0);
+    // The table has the 8 headers.
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(w[Id::idRows], LVM_GETHEADER, 0, 0));
+    CHECK(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) == 8);
+}
+
+// Each position number stands centred over its character, and the pattern's
+// characters under the text's, on the board as it is drawn.
+void BoardLinesUp(Window& w)
+{
+    w.Search(L"мама мыла раму", L"раму", TForm1::idMyr);
+    const metod::BoardView& view = w.Trace()->View();
+    RECT board;
+    GetClientRect(w[Id::idBoard], &board);
+    CHECK(view.columns.size() >= 14);
+    for (int i = 0; i < static_cast<int>(view.columns.size()); ++i) {
+        const RECT position = w.Trace()->CellRect(TTraceForm::Positions, i);
+        const RECT text = w.Trace()->CellRect(TTraceForm::Source, i);
+        const RECT pattern = w.Trace()->CellRect(TTraceForm::Pattern, i);
+        CHECK(position.left + position.right == text.left + text.right);
+        CHECK(pattern.left == text.left && pattern.right == text.right);
+        CHECK(pattern.right <= board.right);
+        CHECK(view.columns[static_cast<std::size_t>(i)].position == view.first + i);
+    }
+    const auto& compared = view.columns[4 - view.first];
+    CHECK(compared.mark == metod::Mark::Different);
+    CHECK(compared.character == u'а' && compared.patternCharacter == u'у');
+}
+
+// Beside the form where the work area has room; otherwise not by itself,
+// and F6 opens it on the screen where it covers the least of the form.
+void Placement(Window& w)
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(w.form, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT area = monitor.rcWork;
+    RECT form;
+    GetWindowRect(w.form, &form);
+    const SIZE size = w.Trace()->FrameSize();
+    std::printf("  work area %ldx%ld, form %ld..%ld, trace window %ldx%ld\n",
+                area.right - area.left, area.bottom - area.top, form.left, form.right, size.cx,
+                size.cy);
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    CHECK(GetForegroundWindow() == w.form); // shown or not, the focus stays
+    CHECK(GetFocus() == w[TForm1::idMyr]);
+    const bool room = area.right - form.right >= size.cx || form.left - area.left >= size.cx;
+    RECT placed;
+    if (room) {
+        CHECK(IsWindowVisible(w.TraceWindow()));
+        GetWindowRect(w.TraceWindow(), &placed);
+        RECT both;
+        CHECK(!IntersectRect(&both, &placed, &form));
+        return;
+    }
+    CHECK(!IsWindowVisible(w.TraceWindow()));
+    w.Key(VK_F6);
+    CHECK(IsWindowVisible(w.TraceWindow()));
+    GetWindowRect(w.TraceWindow(), &placed);
+    CHECK(placed.left >= area.left && placed.top >= area.top && placed.right <= area.right &&
+          placed.bottom <= area.bottom);
+    const auto covered = [&](const RECT& r) {
+        RECT both;
+        return IntersectRect(&both, &r, &form)
+                   ? (long long)(both.right - both.left) * (both.bottom - both.top)
+                   : 0;
+    };
+    const long long least = covered(placed);
+    for (LONG x = area.left; x + size.cx <= area.right; x += 8)
+        for (LONG y = area.top; y + size.cy <= area.bottom; y += 8)
+            CHECK(covered(RECT{x, y, x + size.cx, y + size.cy}) >= least);
+}
+
+void MillionCharacterWorstCase(Window& w)
+{
+    const long long n = 1'000'000, m = 500'000;
+    w.Search(std::wstring(n - 1, L'а') + L'б', std::wstring(m - 1, L'а') + L'б', TForm1::idProsto);
+    const long long p = n - m + 1;
+    const long long rows = (p - 1) * (m + 1) + m + 1;
+    CHECK(w.StepOf() == L"Шаг 1 из 250001000001");
+    w.Key(VK_F6);
+    w.TypeStep(std::to_wstring((1LL << 32) + 5));
+    CHECK(w.CurrentRow().at(0) == std::to_wstring((1LL << 32) + 5));
+    w.Click(Id::idLast);
+    CHECK(w.CurrentRow() ==
+          (std::vector<std::wstring>{std::to_wstring(rows), L"найдено", std::to_wstring(p), L"",
+                                     L"", L"", std::to_wstring(p * m), std::to_wstring(p - 1)}));
+    const std::wstring report = Text(w[TForm1::idRez]);
+    CHECK(report.find(L"Сравнений : " + std::to_wstring(p * m)) != std::wstring::npos);
+    CHECK(report.find(L"Сдвигов : " + std::to_wstring(p - 1)) != std::wstring::npos);
+}
+
+struct Case
+{
+    const char* name;
+    void (*run)(Window&);
+};
+const Case kCases[] = {
+    {"rows are the core's", RowsAreTheCores},
+    {"stepping keeps the focus", SteppingKeepsTheFocus},
+    {"the step field goes only to a step", StepFieldGoesOnlyToAStep},
+    {"play ends on the tick of the last step", PlayEndsOnTheTickOfTheLastStep},
+    {"no search shows none", NoSearchShowsNone},
+    {"F6 both ways and Escape", F6BothWaysAndEscape},
+    {"the result box's menu item", ContextMenuItem},
+    {"tab order", TabOrder},
+    {"names for a screen reader", NamesForAScreenReader},
+    {"the board lines up", BoardLinesUp},
+    {"placement", Placement},
+    {"a 1,000,000-character worst case", MillionCharacterWorstCase},
+};
+
+} // namespace
+
+int main()
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    int passed = 0;
+    int failed = 0;
+    for (const Case& c : kCases) {
+        checksFailed = 0;
+        {
+            Window window;
+            c.run(window);
+        }
+        std::printf("%s %s\n", checksFailed ? "FAIL" : "ok  ", c.name);
+        (checksFailed ? failed : passed) += 1;
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    CoUninitialize();
+    return failed;
+}

@@ -1,0 +1,833 @@
+#include "traceform.h"
+
+#include "widened.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const wchar_t kClassName[] = L"TTraceForm";
+const wchar_t kBoardClass[] = L"PoiskBoard";
+
+// The window's outer frame at 96 dpi.
+constexpr SIZE kFrameSize = {600, 560};
+constexpr int kDesignDpi = 96;
+constexpr int kFontHeight = -11; // Tahoma 8 pt at 96 dpi
+constexpr int kBoardFontHeight = -15;
+constexpr int kRowsAround = 3; // rows shown before and after the current one
+constexpr int kPaces[] = {1, 2, 5, 20};
+constexpr int kDefaultPace = 2; // 5 steps a second, as the page has it
+constexpr UINT_PTR kPlayTimer = 1;
+
+int Scaled(int designed, UINT dpi)
+{
+    return MulDiv(designed, static_cast<int>(dpi), kDesignDpi);
+}
+
+std::wstring Shown(char16_t c)
+{
+    return c == u' ' ? std::wstring(L"\u2423") : std::wstring(1, static_cast<wchar_t>(c));
+}
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::string Narrowed(const std::wstring& text)
+{
+    std::string utf8(text.size() * 3, '\0');
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
+                            static_cast<int>(utf8.size()), nullptr, nullptr);
+    utf8.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return utf8;
+}
+
+HFONT Tahoma(int height, UINT dpi, int weight = FW_NORMAL)
+{
+    return CreateFontW(Scaled(height, dpi), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+}
+
+SIZE TextExtent(HDC dc, HFONT font, const std::wstring& text)
+{
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    return size;
+}
+
+// The annotation service that names a control, and says a stepping button is
+// unavailable, for screen readers; where the system has none, nothing is said.
+IAccPropServices* Annotations()
+{
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+        return nullptr;
+    return services;
+}
+
+// The cells' colours, as the page has them.
+constexpr COLORREF kEqual = RGB(0x1a, 0x7f, 0x37);
+constexpr COLORREF kDiffer = RGB(0xb0, 0x00, 0x20);
+constexpr COLORREF kPatternFill = RGB(0xe4, 0xec, 0xf7);
+constexpr COLORREF kPatternEdge = RGB(0x3a, 0x5a, 0x8c);
+constexpr COLORREF kChose = RGB(0xff, 0xe0, 0x66);
+
+} // namespace
+
+// One row of the control table: the control, its class, caption and style,
+// in tab order. Its place is computed by Layout from the client area.
+struct TTraceForm::Control
+{
+    HWND TTraceForm::*handle;
+    int id;
+    const wchar_t* windowClass;
+    const wchar_t* caption;
+    DWORD style;
+};
+
+// clang-format off
+const TTraceForm::Control TTraceForm::controls[] = {
+    {&TTraceForm::traceTitle,       idTraceTitle,       L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
+    {&TTraceForm::boardView,        idBoard,            kBoardClass, L"", 0},
+    {&TTraceForm::sentence,         idSentence,         L"STATIC",   L"", SS_LEFT | SS_NOPREFIX},
+    {&TTraceForm::stepOf,           idStepOf,           L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
+    {&TTraceForm::comparisons,      idComparisons,      L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
+    {&TTraceForm::shifts,           idShifts,           L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
+    {&TTraceForm::btnFirst,         idFirst,            L"BUTTON",   L"В начало", WS_TABSTOP | BS_OWNERDRAW},
+    {&TTraceForm::btnBack,          idBack,             L"BUTTON",   L"Назад", WS_TABSTOP | BS_OWNERDRAW},
+    {&TTraceForm::btnForward,       idForward,          L"BUTTON",   L"Вперёд", WS_TABSTOP | BS_OWNERDRAW},
+    {&TTraceForm::btnLast,          idLast,             L"BUTTON",   L"В конец", WS_TABSTOP | BS_OWNERDRAW},
+    {&TTraceForm::lblStep,          idLblStep,          L"STATIC",   L"Шаг", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
+    {&TTraceForm::edtStep,          idStep,             L"EDIT",     L"", WS_TABSTOP | ES_AUTOHSCROLL},
+    {&TTraceForm::btnPlay,          idPlay,             L"BUTTON",   L"Воспроизвести", WS_TABSTOP | BS_PUSHBUTTON},
+    {&TTraceForm::lblPace,          idLblPace,          L"STATIC",   L"Темп", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
+    {&TTraceForm::cmbPace,          idPace,             L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+    {&TTraceForm::stepError,        idStepError,        L"STATIC",   L"", SS_LEFT | SS_NOPREFIX},
+    {&TTraceForm::methodTableTitle, idMethodTableTitle, L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
+    {&TTraceForm::methodTable,      idMethodTable,      L"LISTBOX",  L"", WS_BORDER | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | WS_HSCROLL},
+    {&TTraceForm::lblRows,          idLblRows,          L"STATIC",   L"Ход поиска", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
+    {&TTraceForm::rows,             idRows,             WC_LISTVIEWW, L"", WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER},
+};
+// clang-format on
+
+TTraceForm* TTraceForm::Create(HINSTANCE instance, HWND form)
+{
+    static const bool registered = [instance] {
+        INITCOMMONCONTROLSEX common = {sizeof common, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&common);
+        WNDCLASSEXW wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = instance;
+        wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kClassName;
+        WNDCLASSEXW board = wc;
+        board.lpfnWndProc = BoardProc;
+        board.hIcon = nullptr;
+        board.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        board.lpszClassName = kBoardClass;
+        return RegisterClassExW(&wc) && RegisterClassExW(&board);
+    }();
+    if (!registered)
+        return nullptr;
+    auto* self = new TTraceForm;
+    self->form = form;
+    const UINT dpi = GetDpiForWindow(form);
+    if (!CreateWindowExW(0, kClassName, L"Ход поиска", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                         Scaled(kFrameSize.cx, dpi), Scaled(kFrameSize.cy, dpi), form, nullptr,
+                         instance, self))
+        return nullptr; // WM_NCDESTROY has deleted it
+    self->CreateControls();
+    self->Layout(GetDpiForWindow(self->window));
+    self->ShowNoSearch();
+    return self;
+}
+
+void TTraceForm::CreateControls()
+{
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+    for (const Control& control : controls) {
+        const bool edge = control.windowClass == std::wstring_view(L"EDIT");
+        this->*control.handle =
+            CreateWindowExW(edge ? WS_EX_CLIENTEDGE : 0, control.windowClass, control.caption,
+                            WS_CHILD | WS_VISIBLE | control.style, 0, 0, 0, 0, window,
+                            reinterpret_cast<HMENU>(INT_PTR{control.id}), instance, nullptr);
+    }
+    SetWindowLongPtrW(boardView, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    for (const wchar_t* pace :
+         {L"1 шаг в секунду", L"2 шага в секунду", L"5 шагов в секунду", L"20 шагов в секунду"})
+        SendMessageW(cmbPace, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pace));
+    SendMessageW(cmbPace, CB_SETCURSEL, kDefaultPace, 0);
+    SendMessageW(rows, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                 LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+    int column = 0;
+    for (std::string_view name : metod::kTraceHeader) {
+        std::wstring text = Widened(name);
+        LVCOLUMNW lv = {};
+        lv.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        lv.pszText = text.data();
+        lv.cx = 60;
+        lv.iSubItem = column;
+        SendMessageW(rows, LVM_INSERTCOLUMNW, column++, reinterpret_cast<LPARAM>(&lv));
+    }
+    SetName(rows, L"Ход поиска");
+    SetName(cmbPace, L"Темп");
+    focused = btnForward;
+}
+
+// Every control at its place for the client area's width, at `dpi`.
+void TTraceForm::Layout(UINT newDpi)
+{
+    dpi = newDpi;
+    for (HFONT* old : {&font, &boardFont, &smallFont, &boldFont})
+        if (*old)
+            DeleteObject(*old);
+    font = Tahoma(kFontHeight, dpi);
+    boldFont = Tahoma(kFontHeight, dpi, FW_BOLD);
+    boardFont = Tahoma(kBoardFontHeight, dpi);
+    smallFont = Tahoma(kFontHeight * 9 / 10, dpi);
+    RECT client;
+    GetClientRect(window, &client);
+    const int margin = Scaled(8, dpi);
+    const int width = std::max<int>(client.right - 2 * margin, Scaled(200, dpi));
+    const auto s = [this](int designed) { return Scaled(designed, dpi); };
+    struct Place
+    {
+        HWND control;
+        int x, y, w, h;
+    };
+    const int rowsTop = s(352);
+    const Place places[] = {
+        {traceTitle, margin, s(8), width, s(16)},
+        {boardView, margin, s(28), width, s(100)},
+        {sentence, margin, s(132), width, s(30)},
+        {stepOf, margin, s(166), s(150), s(16)},
+        {comparisons, margin + s(156), s(166), s(160), s(16)},
+        {shifts, margin + s(322), s(166), s(160), s(16)},
+        {btnFirst, margin, s(188), s(84), s(25)},
+        {btnBack, margin + s(88), s(188), s(84), s(25)},
+        {btnForward, margin + s(176), s(188), s(84), s(25)},
+        {btnLast, margin + s(264), s(188), s(84), s(25)},
+        {lblStep, margin, s(224), s(30), s(16)},
+        {edtStep, margin + s(32), s(220), s(100), s(22)},
+        {btnPlay, margin + s(140), s(218), s(110), s(25)},
+        {lblPace, margin + s(258), s(224), s(34), s(16)},
+        {cmbPace, margin + s(294), s(220), s(150), s(200)},
+        {stepError, margin, s(248), width, s(16)},
+        {methodTableTitle, margin, s(270), width, s(16)},
+        {methodTable, margin, s(288), width, s(40)},
+        {lblRows, margin, s(334), width, s(16)},
+        {rows, margin, rowsTop, width, std::max<int>(client.bottom - margin - rowsTop, s(60))},
+    };
+    for (const Place& p : places) {
+        SetWindowPos(p.control, nullptr, p.x, p.y, p.w, p.h, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    for (HWND bold : {traceTitle, methodTableTitle, lblRows, stepError})
+        SendMessageW(bold, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), TRUE);
+    SendMessageW(methodTable, LB_SETCOLUMNWIDTH, s(110), 0);
+    for (int c = 0; c < static_cast<int>(metod::kTraceHeader.size()); ++c)
+        SendMessageW(rows, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE_USEHEADER);
+    LayOutBoard();
+}
+
+SIZE TTraceForm::FrameSize() const
+{
+    RECT frame;
+    GetWindowRect(window, &frame);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void TTraceForm::SetName(HWND control, const std::wstring& name)
+{
+    if (IAccPropServices* services = Annotations()) {
+        services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_NAME, name.c_str());
+        services->Release();
+    }
+}
+
+// --- Showing a search ---
+
+void TTraceForm::ShowSearch(metod::Method method, std::string source, std::string pattern)
+{
+    StopPlaying();
+    auto opened = std::make_unique<metod::Board>(method, std::move(source), std::move(pattern));
+    if (opened->size() == 0) {
+        ShowNoSearch();
+        return;
+    }
+    board = std::move(opened);
+    shownFirst = 0;
+    SetWindowTextW(traceTitle, Widened(metod::MethodName(method)).c_str());
+    SetEnabled(true);
+    MarkStep(L"");
+    step = 0;
+    ShowStep(1);
+}
+
+// No search: an empty board, "Шаг 0 из 0", and the stepping controls
+// disabled outright.
+void TTraceForm::ShowNoSearch()
+{
+    StopPlaying();
+    board.reset();
+    step = 0;
+    view = {};
+    shownFirst = 0;
+    for (HWND text : {traceTitle, sentence, comparisons, shifts, edtStep, methodTableTitle})
+        SetWindowTextW(text, L"");
+    SetWindowTextW(stepOf, L"Шаг 0 из 0");
+    SetName(boardView, L"");
+    MarkStep(L"");
+    SendMessageW(methodTable, LB_RESETCONTENT, 0, 0);
+    SendMessageW(rows, LVM_DELETEALLITEMS, 0, 0);
+    InvalidateRect(boardView, nullptr, TRUE);
+    SetEnabled(false);
+}
+
+void TTraceForm::SetEnabled(bool enabled)
+{
+    // The focus never stays on a control that goes.
+    if (!enabled && GetFocus() && GetParent(GetFocus()) == window)
+        SetFocus(window);
+    for (HWND control : {btnFirst, btnBack, btnForward, btnLast, edtStep, btnPlay, cmbPace, rows})
+        EnableWindow(control, enabled);
+}
+
+void TTraceForm::ShowAt(const RECT& frame)
+{
+    SetWindowPos(window, HWND_TOP, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOACTIVATE);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+}
+
+void TTraceForm::Enter()
+{
+    focused = btnForward;
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    SetFocus(btnForward);
+}
+
+// --- Stepping ---
+
+// A step by hand: any play stops, and nothing happens past either end.
+void TTraceForm::GoTo(std::uint64_t to)
+{
+    StopPlaying();
+    if (board && to >= 1 && to <= board->size() && to != step) {
+        MarkStep(L"");
+        ShowStep(to);
+    }
+}
+
+void TTraceForm::ShowStep(std::uint64_t to)
+{
+    step = to;
+    row = board->trace().Row(step);
+    const std::wstring said = Widened(board->Sentence(row));
+    SetWindowTextW(
+        stepOf,
+        (L"Шаг " + std::to_wstring(step) + L" из " + std::to_wstring(board->size())).c_str());
+    SetWindowTextW(comparisons, (L"Сравнений : " + std::to_wstring(row.comparisons)).c_str());
+    SetWindowTextW(shifts, (L"Сдвигов : " + std::to_wstring(row.shifts)).c_str());
+    SetWindowTextW(sentence, said.c_str());
+    SetName(boardView, said);
+    SetWindowTextW(edtStep, std::to_wstring(step).c_str());
+    SetUnavailable(btnFirst, step <= 1);
+    SetUnavailable(btnBack, step <= 1);
+    SetUnavailable(btnForward, step >= board->size());
+    SetUnavailable(btnLast, step >= board->size());
+    LayOutBoard();
+    DrawTable(row);
+    DrawRows();
+}
+
+// A stepping button that cannot move stays enabled, so that it keeps the
+// focus, and is drawn and announced as unavailable.
+void TTraceForm::SetUnavailable(HWND button, bool unavailable)
+{
+    const bool was = GetPropW(button, L"unavailable") != nullptr;
+    if (was == unavailable)
+        return;
+    if (unavailable)
+        SetPropW(button, L"unavailable", reinterpret_cast<HANDLE>(1));
+    else
+        RemovePropW(button, L"unavailable");
+    if (IAccPropServices* services = Annotations()) {
+        if (unavailable) {
+            VARIANT state;
+            state.vt = VT_I4;
+            state.lVal = STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSABLE |
+                         (GetFocus() == button ? STATE_SYSTEM_FOCUSED : 0);
+            services->SetHwndProp(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                  PROPID_ACC_STATE, state);
+        } else {
+            MSAAPROPID property = PROPID_ACC_STATE;
+            services->ClearHwndProps(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                     &property, 1);
+        }
+        services->Release();
+    }
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, button, OBJID_CLIENT, CHILDID_SELF);
+    InvalidateRect(button, nullptr, TRUE);
+}
+
+void TTraceForm::DrawButton(const DRAWITEMSTRUCT& item)
+{
+    RECT r = item.rcItem;
+    const bool pushed = item.itemState & ODS_SELECTED;
+    DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    const bool unavailable =
+        GetPropW(item.hwndItem, L"unavailable") != nullptr || (item.itemState & ODS_DISABLED);
+    const std::wstring caption = WindowText(item.hwndItem);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(unavailable ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    const HGDIOBJ old = SelectObject(item.hDC, font);
+    DrawTextW(item.hDC, caption.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(item.hDC, old);
+    if (item.itemState & ODS_FOCUS) {
+        InflateRect(&r, -Scaled(4, dpi), -Scaled(4, dpi));
+        DrawFocusRect(item.hDC, &r);
+    }
+}
+
+void TTraceForm::DrawTable(const metod::TraceRow& at)
+{
+    SendMessageW(methodTable, LB_RESETCONTENT, 0, 0);
+    int used = -1;
+    const auto add = [this, &used](const std::wstring& text, bool inUse) {
+        const auto index =
+            SendMessageW(methodTable, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (inUse)
+            used = static_cast<int>(index);
+    };
+    if (const auto table = board->ShiftTable(at)) {
+        SetWindowTextW(methodTableTitle, L"Таблица сдвигов");
+        for (const metod::ShiftEntry& e : table->entries)
+            add(L"«" + Shown(e.character) + L"» → " + std::to_wstring(e.shift), e.used);
+        add(L"другие → " + std::to_wstring(table->other), table->otherUsed);
+    } else if (const auto failures = board->FailureEntries(at); !failures.empty()) {
+        SetWindowTextW(methodTableTitle, L"Таблица отказов");
+        for (const metod::FailureEntry& e : failures)
+            add(L"j = " + std::to_wstring(e.position) + L" «" + Shown(e.character) + L"» → " +
+                    std::to_wstring(e.entry),
+                e.used);
+    } else {
+        SetWindowTextW(methodTableTitle, L"");
+    }
+    // The entry in use is the selected one.
+    SendMessageW(methodTable, LB_SETCURSEL, static_cast<WPARAM>(used), 0);
+    SetName(methodTable, WindowText(methodTableTitle));
+    ShowWindow(methodTable, SendMessageW(methodTable, LB_GETCOUNT, 0, 0) > 0 ? SW_SHOW : SW_HIDE);
+}
+
+// The rows around the current step, the current one selected.
+void TTraceForm::DrawRows()
+{
+    const std::uint64_t size = board->size();
+    const std::uint64_t span = 2 * kRowsAround + 1;
+    const std::uint64_t from =
+        size <= span ? 1
+                     : std::clamp<std::uint64_t>(step - std::min<std::uint64_t>(step, kRowsAround),
+                                                 1, size - span + 1);
+    SendMessageW(rows, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(rows, LVM_DELETEALLITEMS, 0, 0);
+    metod::TraceCursor cursor(board->trace());
+    cursor.GoTo(from);
+    for (int r = 0; r < static_cast<int>(std::min(span, size - from + 1)); ++r) {
+        const auto fields = metod::TraceFields(cursor.Row());
+        for (int c = 0; c < static_cast<int>(fields.size()); ++c) {
+            std::wstring text = Widened(fields[static_cast<std::size_t>(c)]);
+            LVITEMW item = {};
+            item.mask = LVIF_TEXT;
+            item.iItem = r;
+            item.iSubItem = c;
+            item.pszText = text.data();
+            SendMessageW(rows, c == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, r,
+                         reinterpret_cast<LPARAM>(&item));
+        }
+        if (cursor.step() == step) {
+            LVITEMW state = {};
+            state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            state.state = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageW(rows, LVM_SETITEMSTATE, r, reinterpret_cast<LPARAM>(&state));
+            SendMessageW(rows, LVM_ENSUREVISIBLE, r, FALSE);
+        }
+        cursor.Next();
+    }
+    for (int c = 0; c < static_cast<int>(metod::kTraceHeader.size()); ++c)
+        SendMessageW(rows, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE_USEHEADER);
+    SendMessageW(rows, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(rows, nullptr, TRUE);
+}
+
+void TTraceForm::MarkStep(const std::wstring& reason)
+{
+    SetWindowTextW(stepError, reason.c_str());
+    ShowWindow(stepError, reason.empty() ? SW_HIDE : SW_SHOW);
+    if (IAccPropServices* services = Annotations()) {
+        if (reason.empty()) {
+            MSAAPROPID property = PROPID_ACC_DESCRIPTION;
+            services->ClearHwndProps(edtStep, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                     &property, 1);
+        } else {
+            services->SetHwndPropStr(edtStep, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                     PROPID_ACC_DESCRIPTION, reason.c_str());
+        }
+        services->Release();
+    }
+}
+
+// A value that names no step leaves the window where it was, shows its step
+// again and says why.
+void TTraceForm::GoToTyped()
+{
+    if (!board)
+        return;
+    const metod::TypedStep named = metod::StepTyped(Narrowed(WindowText(edtStep)), board->size());
+    if (named.step == 0) {
+        StopPlaying();
+        SetWindowTextW(edtStep, std::to_wstring(step).c_str());
+        MarkStep(Widened(named.refusal));
+        return;
+    }
+    MarkStep(L"");
+    GoTo(named.step);
+}
+
+void TTraceForm::StopPlaying()
+{
+    if (playing) {
+        KillTimer(window, kPlayTimer);
+        playing = false;
+        SetWindowTextW(btnPlay, L"Воспроизвести");
+    }
+}
+
+// Plays the steps at the chosen pace until the tick that shows the last one,
+// or until stopped; at the last step a play starts again from step 1.
+void TTraceForm::btnPlayClick()
+{
+    if (playing) {
+        StopPlaying();
+        return;
+    }
+    if (!board)
+        return;
+    MarkStep(L"");
+    if (step == board->size())
+        ShowStep(1);
+    const auto pace = static_cast<int>(SendMessageW(cmbPace, CB_GETCURSEL, 0, 0));
+    SetTimer(window, kPlayTimer, static_cast<UINT>(1000 / kPaces[std::clamp(pace, 0, 3)]), nullptr);
+    playing = true;
+    SetWindowTextW(btnPlay, L"Остановить");
+}
+
+// --- The board ---
+
+RECT TTraceForm::CellRect(BoardRow boardRow, int column) const
+{
+    const HDC dc = GetDC(boardView);
+    const std::uint64_t widest = board ? board->source().size() + board->pattern().size() : 99;
+    const SIZE digits =
+        TextExtent(dc, smallFont, std::wstring(std::to_wstring(widest).size() + 1, L'0'));
+    const SIZE letter = TextExtent(dc, boardFont, L"Ж");
+    ReleaseDC(boardView, dc);
+    const int width = std::max<int>(digits.cx, letter.cx + Scaled(6, dpi));
+    const int height = letter.cy + Scaled(6, dpi);
+    const int margin = Scaled(4, dpi);
+    const int left = margin + column * width;
+    const int top = margin + static_cast<int>(boardRow) * height;
+    return {left, top, left + width, top + height};
+}
+
+// As many columns as the board holds, from the core's board model; the
+// window on the text is kept from the step shown before.
+void TTraceForm::LayOutBoard()
+{
+    if (!board) {
+        view = {};
+        InvalidateRect(boardView, nullptr, TRUE);
+        return;
+    }
+    RECT client;
+    GetClientRect(boardView, &client);
+    const RECT cell = CellRect(Positions, 0);
+    const int cells =
+        std::max<int>(4, (client.right - 2 * cell.left) / std::max<int>(cell.right - cell.left, 1));
+    view = board->View(row, static_cast<std::uint64_t>(cells), shownFirst);
+    shownFirst = view.first;
+    InvalidateRect(boardView, nullptr, TRUE);
+}
+
+void TTraceForm::PaintBoard(HDC dc)
+{
+    SetBkMode(dc, TRANSPARENT);
+    const int last = static_cast<int>(view.columns.size()) - 1;
+    const HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, GetSysColor(COLOR_GRAYTEXT));
+    const HBRUSH hanging = CreateHatchBrush(HS_BDIAGONAL, kPatternEdge);
+    const HBRUSH fill = CreateSolidBrush(kPatternFill);
+    const HBRUSH chose = CreateSolidBrush(kChose);
+    const HPEN dotted = CreatePen(PS_DOT, 1, GetSysColor(COLOR_GRAYTEXT));
+    const HPEN edge = CreatePen(PS_SOLID, Scaled(3, dpi), kPatternEdge);
+    const HGDIOBJ oldFont = SelectObject(dc, boardFont);
+    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const auto frame = [&](RECT r, COLORREF colour, int style) {
+        const HPEN pen = CreatePen(style, style == PS_SOLID ? Scaled(2, dpi) : 1, colour);
+        SelectObject(dc, pen);
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        InflateRect(&r, -Scaled(1, dpi), -Scaled(1, dpi));
+        Rectangle(dc, r.left, r.top, r.right, r.bottom);
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        DeleteObject(pen);
+    };
+    for (int i = 0; i <= last; ++i) {
+        const metod::BoardColumn& column = view.columns[static_cast<std::size_t>(i)];
+        const bool compared = column.mark != metod::Mark::None;
+        const COLORREF mark = column.mark == metod::Mark::Equal ? kEqual : kDiffer;
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        RECT r = CellRect(Positions, i);
+        if (column.inText) {
+            SelectObject(dc, smallFont);
+            DrawTextW(dc, std::to_wstring(column.position).c_str(), -1, &r,
+                      DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
+        }
+        r = CellRect(Source, i);
+        if (!column.inText) {
+            FillRect(dc, &r, hatch);
+            SelectObject(dc, dotted);
+            Rectangle(dc, r.left, r.top, r.right, r.bottom);
+            SelectObject(dc, GetStockObject(NULL_PEN));
+        } else {
+            if (column.chose)
+                FillRect(dc, &r, chose);
+            SelectObject(dc, compared || column.chose ? boldFont : boardFont);
+            DrawTextW(dc, Shown(column.character).c_str(), -1, &r,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+        if (compared) {
+            RECT m = CellRect(Marks, i);
+            SetTextColor(dc, mark);
+            SelectObject(dc, boardFont);
+            DrawTextW(dc, column.mark == metod::Mark::Equal ? L"=" : L"\u2260", -1, &m,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        }
+        RECT p = CellRect(Pattern, i);
+        if (column.inPattern) {
+            FillRect(dc, &p, fill);
+            if (column.hanging) {
+                FillRect(dc, &p, hanging);
+                SelectObject(dc, dotted);
+                Rectangle(dc, p.left, p.top, p.right, p.bottom);
+                SelectObject(dc, GetStockObject(NULL_PEN));
+            }
+            SetTextColor(dc, RGB(0, 0, 0));
+            SelectObject(dc, compared ? boldFont : boardFont);
+            DrawTextW(dc, Shown(column.patternCharacter).c_str(), -1, &p,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            SelectObject(dc, edge);
+            if (i == 0 && view.cutBefore) {
+                MoveToEx(dc, p.left, p.top, nullptr);
+                LineTo(dc, p.left, p.bottom);
+            }
+            if (i == last && view.cutAfter) {
+                MoveToEx(dc, p.right - 1, p.top, nullptr);
+                LineTo(dc, p.right - 1, p.bottom);
+            }
+            SelectObject(dc, GetStockObject(NULL_PEN));
+        }
+        if (compared) {
+            const int style = column.mark == metod::Mark::Equal ? PS_SOLID : PS_DASH;
+            frame(CellRect(Source, i), mark, style);
+            frame(p, mark, style);
+        }
+        if (column.chose)
+            frame(CellRect(Source, i), RGB(0x8a, 0x5a, 0x00), PS_SOLID);
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    for (HGDIOBJ made : std::initializer_list<HGDIOBJ>{hatch, hanging, fill, chose, dotted, edge})
+        DeleteObject(made);
+}
+
+LRESULT CALLBACK TTraceForm::BoardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<TTraceForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        self->PaintBoard(dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (self && message == WM_SIZE)
+        self->LayOutBoard();
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// --- The window procedure ---
+
+LRESULT CALLBACK TTraceForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<TTraceForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TTraceForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete self;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+void TTraceForm::Command(int id, int code)
+{
+    switch (id) {
+    case IDOK: { // Enter: the step typed, or the focused button pressed
+        const HWND focus = GetFocus();
+        if (focus == edtStep)
+            GoToTyped();
+        else if (focus && GetParent(focus) == window &&
+                 (focus == btnFirst || focus == btnBack || focus == btnForward ||
+                  focus == btnLast || focus == btnPlay))
+            Command(GetDlgCtrlID(focus), BN_CLICKED);
+        break;
+    }
+    case IDCANCEL: // Escape only hides the window
+        ShowWindow(window, SW_HIDE);
+        break;
+    case idSwitch: // F6: back to the form, to the control that had the focus
+        SetForegroundWindow(form);
+        SetActiveWindow(form);
+        break;
+    case idFirst:
+        GoTo(1);
+        break;
+    case idBack:
+        GoTo(step - 1);
+        break;
+    case idForward:
+        GoTo(step + 1);
+        break;
+    case idLast:
+        if (board)
+            GoTo(board->size());
+        break;
+    case idPlay:
+        btnPlayClick();
+        break;
+    case idPace:
+        if (code == CBN_SELCHANGE && playing) {
+            StopPlaying();
+            btnPlayClick();
+        }
+        break;
+    }
+}
+
+LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED || LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL ||
+            LOWORD(wParam) == idSwitch ||
+            (LOWORD(wParam) == idPace && HIWORD(wParam) == CBN_SELCHANGE))
+            Command(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_DRAWITEM:
+        DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_TIMER:
+        if (wParam == kPlayTimer) {
+            if (board && step < board->size())
+                ShowStep(step + 1);
+            if (!board || step >= board->size())
+                StopPlaying();
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lParam) == stepError) {
+            SetTextColor(reinterpret_cast<HDC>(wParam), kDiffer);
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    // The focus leaves with the window and comes back to the same control.
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && GetParent(focus) == window)
+                focused = focus;
+        } else if (!HIWORD(wParam) && IsWindowEnabled(focused)) {
+            SetFocus(focused);
+        }
+        return 0;
+    case WM_SIZE:
+        Layout(dpi);
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize = {Scaled(460, dpi), Scaled(420, dpi)};
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        dpi = HIWORD(wParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        Layout(HIWORD(wParam));
+        return 0;
+    }
+    case WM_CLOSE: // the frame's close box only hides the window
+        ShowWindow(window, SW_HIDE);
+        return 0;
+    case WM_DESTROY:
+        StopPlaying();
+        if (IAccPropServices* services = Annotations()) {
+            for (HWND control :
+                 {rows, boardView, methodTable, edtStep, btnFirst, btnBack, btnForward, btnLast}) {
+                MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_STATE,
+                                           PROPID_ACC_DESCRIPTION};
+                services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                         properties, 3);
+            }
+            services->Release();
+        }
+        for (HWND button : {btnFirst, btnBack, btnForward, btnLast})
+            RemovePropW(button, L"unavailable");
+        for (HFONT* made : {&font, &boardFont, &smallFont, &boldFont}) {
+            DeleteObject(*made);
+            *made = nullptr;
+        }
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,130 @@
+// The trace window, "Ход поиска", on Windows' own controls: every step of the
+// last search as the core's board model gives it, beside the main window.
+#pragma once
+
+#include "board.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+class TTraceForm
+{
+  public:
+    // The controls' ids; 1 and 2 are IDOK and IDCANCEL (Enter and Escape).
+    enum ControlId : int {
+        idTraceTitle = 200,
+        idBoard,
+        idSentence,
+        idStepOf,
+        idComparisons,
+        idShifts,
+        idFirst,
+        idBack,
+        idForward,
+        idLast,
+        idLblStep,
+        idStep,
+        idPlay,
+        idLblPace,
+        idPace,
+        idStepError,
+        idMethodTableTitle,
+        idMethodTable,
+        idLblRows,
+        idRows,
+    };
+    // The command that F6 sends, in either window, and that the result box's
+    // menu item "Ход поиска" sends to the form.
+    static constexpr int idSwitch = 300;
+    // The board's rows, top to bottom.
+    enum BoardRow { Positions, Source, Marks, Pattern, kBoardRows };
+
+    // Created hidden, owned by `form`, laid out for its monitor's dpi.
+    static TTraceForm* Create(HINSTANCE instance, HWND form);
+    HWND Handle() const { return window; }
+
+    // Shows the search of `method` over the two texts (code-page bytes) at
+    // step 1; a search with no rows shows no search.
+    void ShowSearch(metod::Method method, std::string source, std::string pattern);
+    void ShowNoSearch();
+    bool HasSearch() const { return board != nullptr; }
+    // Shows the window at `frame` (its outer rectangle) without activating it.
+    void ShowAt(const RECT& frame);
+    // The focus on "Вперёд" in the shown window.
+    void Enter();
+    // The frame's size at the window's dpi.
+    SIZE FrameSize() const;
+
+    // What the board draws, for the tests: its view and a cell's rectangle
+    // in the board's client coordinates.
+    const metod::BoardView& View() const { return view; }
+    RECT CellRect(BoardRow row, int column) const;
+
+  private:
+    struct Control;
+    static const Control controls[];
+
+    TTraceForm() = default;
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK BoardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void CreateControls();
+    void Layout(UINT dpi);
+    void Command(int id, int code);
+    void DrawButton(const DRAWITEMSTRUCT& item);
+    void PaintBoard(HDC dc);
+    void LayOutBoard();
+
+    void GoTo(std::uint64_t to);
+    void ShowStep(std::uint64_t to);
+    void GoToTyped();
+    void MarkStep(const std::wstring& reason);
+    void StopPlaying();
+    void btnPlayClick();
+    void SetUnavailable(HWND button, bool unavailable);
+    void DrawTable(const metod::TraceRow& row);
+    void DrawRows();
+    void SetEnabled(bool enabled);
+    void SetName(HWND control, const std::wstring& name);
+
+    HWND window = nullptr;
+    HWND form = nullptr;
+    HWND traceTitle = nullptr;
+    HWND boardView = nullptr;
+    HWND sentence = nullptr;
+    HWND stepOf = nullptr;
+    HWND comparisons = nullptr;
+    HWND shifts = nullptr;
+    HWND btnFirst = nullptr;
+    HWND btnBack = nullptr;
+    HWND btnForward = nullptr;
+    HWND btnLast = nullptr;
+    HWND lblStep = nullptr;
+    HWND edtStep = nullptr;
+    HWND btnPlay = nullptr;
+    HWND lblPace = nullptr;
+    HWND cmbPace = nullptr;
+    HWND stepError = nullptr;
+    HWND methodTableTitle = nullptr;
+    HWND methodTable = nullptr;
+    HWND lblRows = nullptr;
+    HWND rows = nullptr;
+
+    HFONT font = nullptr;      // Tahoma at the monitor's dpi
+    HFONT boardFont = nullptr; // the board's characters
+    HFONT smallFont = nullptr; // its position numbers
+    HFONT boldFont = nullptr;
+    UINT dpi = 96;
+    HWND focused = nullptr;
+    bool playing = false;
+
+    std::unique_ptr<metod::Board> board;
+    metod::TraceRow row;
+    metod::BoardView view;
+    std::uint64_t step = 0;
+    std::uint64_t shownFirst = 0;
+};
