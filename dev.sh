@@ -29,7 +29,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev fonts-wine)
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream)
+# xvfb, dbus and python3-pyatspi: the trace window over AT-SPI.
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream xvfb xauth dbus
+    at-spi2-core python3-pyatspi)
 # fortunes-ru: Russian prose for the rows of real text.
 BENCH_PACKAGES=(cmake ninja-build g++ libbenchmark-dev fortunes-ru)
 FIGURES_PACKAGES=("${BENCH_PACKAGES[@]}" gnuplot-nox)
@@ -131,14 +133,18 @@ three_reports() {
     click 448 344 # Кнут-Морис-Пратт
 }
 
-# screenshot PROGRAM PNG: the window with the three reports on one input, as a
-# person makes them: under Xvfb with a window manager and a Russian keyboard,
-# typing into the fields and clicking the three buttons, then the window with
-# its frame and a margin of the desktop.
+# screenshot PROGRAM PNG [trace]: the window with the three reports on one
+# input, as a person makes them: under Xvfb with a window manager and a
+# Russian keyboard, typing into the fields and clicking the three buttons,
+# then the window with its frame and a margin of the desktop. With `trace`,
+# on a screen wide enough for the trace window to stand beside the form,
+# three steps taken in it, and both windows in the picture.
 screenshot() {
-    local program=$1 png=$2 window left right top bottom x y width height
+    local program=$1 png=$2 with=${3:-} window trace left right top bottom x y width height
+    local screen=1000x720
+    [ "$with" = trace ] && screen=1600x900
     export DISPLAY=:97
-    Xvfb "$DISPLAY" -screen 0 1000x720x24 -nolisten tcp &
+    Xvfb "$DISPLAY" -screen 0 "${screen}x24" -nolisten tcp &
     trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
     sleep 1
     setxkbmap -layout ru
@@ -160,6 +166,21 @@ screenshot() {
     eval "$(xwininfo -id "$window" |
         awk '/Absolute upper-left X/ {print "x=" $4} /Absolute upper-left Y/ {print "y=" $4}
              /Width/ {print "width=" $2} /Height/ {print "height=" $2}')"
+    if [ "$with" = trace ]; then
+        # F6 to the trace window's "Вперёд", three steps, and the picture
+        # runs on to the trace window's right edge.
+        xdotool key F6
+        sleep 0.7
+        for _ in 1 2 3; do
+            xdotool key Return
+            sleep 0.5
+        done
+        trace=$(xdotool search --onlyvisible --name '^Ход поиска$' | tail -1)
+        width=$(($(xwininfo -id "$trace" | awk '/Absolute upper-left X/ {print $4}') +
+            $(xwininfo -id "$trace" | awk '/Width/ {print $2}') - x))
+        height=$(($(xwininfo -id "$trace" | awk '/Height/ {print $2}') > height ?
+            $(xwininfo -id "$trace" | awk '/Height/ {print $2}') : height))
+    fi
     import -window root -crop \
         "$((width + left + right + 20))x$((height + top + bottom + 20))+$((x - left - 10))+$((y - top - 10))" \
         +repage "$png"
@@ -170,10 +191,17 @@ screenshot() {
 # Windows does) on Xvfb, typed into and clicked as a person would, then the
 # frame with a margin of the desktop.
 windows_screenshot() {
-    local program=$1 png=$2
+    local program=$1 png=$2 with=${3:-} screen=1000x720 crop=631x541+348+149
+    # With `trace`: a desktop wide enough for the trace window beside the
+    # form, where it stands by itself (600 x 560 at the form's right, its top),
+    # three steps taken in it, and both windows in the picture.
+    if [ "$with" = trace ]; then
+        screen=1600x900
+        crop=1231x581+348+149
+    fi
     export DISPLAY=:96 WINEPREFIX=$PWD/build-windows/wine-screen WINEDEBUG=-all \
         WINEDLLOVERRIDES="mscoree=;mshtml="
-    Xvfb "$DISPLAY" -screen 0 1000x720x24 -nolisten tcp &
+    Xvfb "$DISPLAY" -screen 0 "${screen}x24" -nolisten tcp &
     trap 'wineserver -k 2>/dev/null || true; kill $(jobs -p) 2>/dev/null || true' EXIT
     sleep 1
     if [ ! -e "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ]; then
@@ -182,7 +210,7 @@ windows_screenshot() {
         wineserver -w
     fi
     setxkbmap -layout ru
-    wine explorer /desktop=poisk,1000x720 "$program" >/dev/null 2>&1 </dev/null &
+    wine explorer /desktop=poisk,"$screen" "$program" >/dev/null 2>&1 </dev/null &
     sleep 5
     click() { # a point of the window's client area, which starts at 362,186 on the desktop
         xdotool mousemove "$((362 + $1))" "$((186 + $2))"
@@ -191,7 +219,15 @@ windows_screenshot() {
         sleep 0.7
     }
     three_reports
-    import -window root -crop 631x541+348+149 +repage "$png"
+    if [ "$with" = trace ]; then
+        xdotool key F6
+        sleep 0.7
+        for _ in 1 2 3; do
+            xdotool key Return
+            sleep 0.5
+        done
+    fi
+    import -window root -crop "$crop" +repage "$png"
 }
 
 # figures: the README's figures, as SVG in figures/: the comparisons per
@@ -288,7 +324,8 @@ deb)
     ;;
 screenshot)
     build build -DPOISK_TESTS=OFF -DPOISK_BENCH=OFF
-    screenshot build/qt/poisk screenshot.png
+    (screenshot build/qt/poisk screenshot.png)
+    (screenshot build/qt/poisk screenshot-trace.png trace)
     ;;
 windows)
     build build-windows "${WINDOWS_BUILD[@]}"
@@ -301,7 +338,8 @@ figures)
     ;;
 windows-screenshot)
     build build-windows "${WINDOWS_BUILD[@]}"
-    windows_screenshot build-windows/win32/poisk.exe screenshot-windows.png
+    (windows_screenshot build-windows/win32/poisk.exe screenshot-windows.png)
+    (windows_screenshot build-windows/win32/poisk.exe screenshot-windows-trace.png trace)
     ;;
 web)
     case "${2:-}" in

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QListWidgetItem>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidgetItem>
 
@@ -121,6 +122,13 @@ TTraceForm::TTraceForm(QWidget* parent) : QWidget(parent, Qt::Window)
     rows->setHorizontalHeaderLabels(header);
     rows->verticalHeader()->hide();
     rows->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Compact rows, all seven in view.
+    const int rowHeight = rows->fontMetrics().height() + 6;
+    rows->verticalHeader()->setDefaultSectionSize(rowHeight);
+    rows->setMinimumHeight(rows->horizontalHeader()->sizeHint().height() +
+                           (2 * kRowsAround + 1) * rowHeight + 2 * rows->frameWidth() +
+                           rows->horizontalScrollBar()->sizeHint().height());
+    methodTable->setMaximumHeight(2 * (methodTable->fontMetrics().height() + 8) + 4);
 
     connect(btnFirst, &QPushButton::clicked, this, [this] { goTo(1); });
     connect(btnBack, &QPushButton::clicked, this, [this] { goTo(step_ - 1); });

@@ -58,6 +58,20 @@ HFONT Tahoma(int height, UINT dpi, int weight = FW_NORMAL)
                        DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
 }
 
+// Whether the font has a glyph of its own for `c` (wine's Tahoma has no
+// arrows, and GDI links no other font in there).
+bool HasGlyph(HFONT font, wchar_t c)
+{
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    WORD glyph = 0;
+    const bool has =
+        GetGlyphIndicesW(dc, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 && glyph != 0xFFFF;
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return has;
+}
+
 SIZE TextExtent(HDC dc, HFONT font, const std::wstring& text)
 {
     const HGDIOBJ old = SelectObject(dc, font);
@@ -241,8 +255,9 @@ void TTraceForm::Layout(UINT newDpi)
     for (HWND bold : {traceTitle, methodTableTitle, lblRows, stepError})
         SendMessageW(bold, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), TRUE);
     SendMessageW(methodTable, LB_SETCOLUMNWIDTH, s(110), 0);
-    for (int c = 0; c < static_cast<int>(metod::kTraceHeader.size()); ++c)
-        SendMessageW(rows, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE_USEHEADER);
+    arrow = HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
+    if (board)
+        DrawRows();
     LayOutBoard();
 }
 
@@ -421,12 +436,12 @@ void TTraceForm::DrawTable(const metod::TraceRow& at)
     if (const auto table = board->ShiftTable(at)) {
         SetWindowTextW(methodTableTitle, L"Таблица сдвигов");
         for (const metod::ShiftEntry& e : table->entries)
-            add(L"«" + Shown(e.character) + L"» → " + std::to_wstring(e.shift), e.used);
-        add(L"другие → " + std::to_wstring(table->other), table->otherUsed);
+            add(L"«" + Shown(e.character) + L"»" + arrow + std::to_wstring(e.shift), e.used);
+        add(L"другие" + arrow + std::to_wstring(table->other), table->otherUsed);
     } else if (const auto failures = board->FailureEntries(at); !failures.empty()) {
         SetWindowTextW(methodTableTitle, L"Таблица отказов");
         for (const metod::FailureEntry& e : failures)
-            add(L"j = " + std::to_wstring(e.position) + L" «" + Shown(e.character) + L"» → " +
+            add(L"j = " + std::to_wstring(e.position) + L" «" + Shown(e.character) + L"»" + arrow +
                     std::to_wstring(e.entry),
                 e.used);
     } else {
@@ -472,8 +487,25 @@ void TTraceForm::DrawRows()
         }
         cursor.Next();
     }
-    for (int c = 0; c < static_cast<int>(metod::kTraceHeader.size()); ++c)
-        SendMessageW(rows, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE_USEHEADER);
+    // Each column as wide as its header or its widest field, whichever is
+    // wider: no header or number is cut.
+    const int count = static_cast<int>(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0));
+    for (int c = 0; c < static_cast<int>(metod::kTraceHeader.size()); ++c) {
+        const std::wstring header = Widened(metod::kTraceHeader[static_cast<std::size_t>(c)]);
+        auto widest =
+            SendMessageW(rows, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(header.c_str()));
+        for (int r = 0; r < count; ++r) {
+            wchar_t text[64] = {};
+            LVITEMW item = {};
+            item.iSubItem = c;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            SendMessageW(rows, LVM_GETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
+            widest = std::max(
+                widest, SendMessageW(rows, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
+        }
+        SendMessageW(rows, LVM_SETCOLUMNWIDTH, c, widest + Scaled(16, dpi));
+    }
     SendMessageW(rows, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(rows, nullptr, TRUE);
 }
@@ -577,6 +609,27 @@ void TTraceForm::LayOutBoard()
     InvalidateRect(boardView, nullptr, TRUE);
 }
 
+// A character centred in its cell; a space as the open box "␣", drawn, since
+// not every font has the sign.
+void TTraceForm::DrawCharacter(HDC dc, char16_t c, RECT cell) const
+{
+    if (c != u' ') {
+        DrawTextW(dc, Shown(c).c_str(), -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        return;
+    }
+    const int width = (cell.right - cell.left) / 3;
+    const int x = (cell.left + cell.right) / 2 - width / 2;
+    const int base = (cell.top + cell.bottom) / 2 + Scaled(4, dpi);
+    const int tick = Scaled(3, dpi);
+    const HPEN pen = CreatePen(PS_SOLID, 1, GetTextColor(dc));
+    const HGDIOBJ old = SelectObject(dc, pen);
+    const POINT box[] = {
+        {x, base - tick}, {x, base}, {x + width, base}, {x + width, base - tick - 1}};
+    Polyline(dc, box, 4);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
 void TTraceForm::PaintBoard(HDC dc)
 {
     SetBkMode(dc, TRANSPARENT);
@@ -620,8 +673,7 @@ void TTraceForm::PaintBoard(HDC dc)
             if (column.chose)
                 FillRect(dc, &r, chose);
             SelectObject(dc, compared || column.chose ? boldFont : boardFont);
-            DrawTextW(dc, Shown(column.character).c_str(), -1, &r,
-                      DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            DrawCharacter(dc, column.character, r);
         }
         if (compared) {
             RECT m = CellRect(Marks, i);
@@ -642,8 +694,7 @@ void TTraceForm::PaintBoard(HDC dc)
             }
             SetTextColor(dc, RGB(0, 0, 0));
             SelectObject(dc, compared ? boldFont : boardFont);
-            DrawTextW(dc, Shown(column.patternCharacter).c_str(), -1, &p,
-                      DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            DrawCharacter(dc, column.patternCharacter, p);
             SelectObject(dc, edge);
             if (i == 0 && view.cutBefore) {
                 MoveToEx(dc, p.left, p.top, nullptr);

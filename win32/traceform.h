@@ -77,6 +77,7 @@ class TTraceForm
     void Command(int id, int code);
     void DrawButton(const DRAWITEMSTRUCT& item);
     void PaintBoard(HDC dc);
+    void DrawCharacter(HDC dc, char16_t c, RECT cell) const;
     void LayOutBoard();
 
     void GoTo(std::uint64_t to);
@@ -121,6 +122,7 @@ class TTraceForm
     UINT dpi = 96;
     HWND focused = nullptr;
     bool playing = false;
+    std::wstring arrow = L" \u2192 "; // " → " where the font has the arrow
 
     std::unique_ptr<metod::Board> board;
     metod::TraceRow row;

@@ -529,17 +529,46 @@ void Placement(Window& w)
             CHECK(covered(RECT{x, y, x + size.cx, y + size.cy}) >= least);
 }
 
+// Milliseconds since `start`, for the figures the run prints (not checked:
+// the machines are busy).
+double Since(const LARGE_INTEGER& start)
+{
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
 void MillionCharacterWorstCase(Window& w)
 {
     const long long n = 1'000'000, m = 500'000;
-    w.Search(std::wstring(n - 1, L'а') + L'б', std::wstring(m - 1, L'а') + L'б', TForm1::idProsto);
+    SetWindowTextW(w[TForm1::idStart], (std::wstring(n - 1, L'а') + L'б').c_str());
+    SetWindowTextW(w[TForm1::idPoisk], (std::wstring(m - 1, L'а') + L'б').c_str());
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    w.Click(TForm1::idProsto);
+    UpdateWindow(w.TraceWindow());
+    const double click = Since(start);
     const long long p = n - m + 1;
     const long long rows = (p - 1) * (m + 1) + m + 1;
     CHECK(w.StepOf() == L"Шаг 1 из 250001000001");
     w.Key(VK_F6);
+    QueryPerformanceCounter(&start);
+    w.Click(Id::idForward);
+    UpdateWindow(w.TraceWindow());
+    const double step = Since(start);
+    QueryPerformanceCounter(&start);
     w.TypeStep(std::to_wstring((1LL << 32) + 5));
+    UpdateWindow(w.TraceWindow());
+    const double goTo = Since(start);
     CHECK(w.CurrentRow().at(0) == std::to_wstring((1LL << 32) + 5));
+    QueryPerformanceCounter(&start);
     w.Click(Id::idLast);
+    UpdateWindow(w.TraceWindow());
+    std::printf("  a click to the report with the trace drawn %.0f ms; a step %.1f ms, a go-to "
+                "%.1f ms, \"В конец\" %.1f ms\n",
+                click, step, goTo, Since(start));
     CHECK(w.CurrentRow() ==
           (std::vector<std::wstring>{std::to_wstring(rows), L"найдено", std::to_wstring(p), L"",
                                      L"", L"", std::to_wstring(p * m), std::to_wstring(p - 1)}));

@@ -1,0 +1,111 @@
+"""The trace window as a screen reader meets it, over AT-SPI: the program in
+a real X session (run under xvfb-run and dbus-run-session), its fields filled
+and a search button pressed through the accessibility interfaces, then the
+trace window's controls found by their roles and names.
+
+    xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- \\
+        python3 atspi_test.py build/qt/poisk
+"""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import pyatspi
+
+PROGRAM = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else None
+
+
+def wait_for(what, condition, seconds=30):
+    """The condition's value, once it has one; a failure after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"never came: {what}")
+        time.sleep(0.1)
+
+
+def find(root, role, name=None):
+    """The first descendant with this role (and name), or None."""
+    match = pyatspi.findDescendant(
+        root, lambda a: a.getRole() == role and (name is None or a.name == name))
+    return match
+
+
+def press(button):
+    actions = button.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i) in ("Press", "press", "click"):
+            actions.doAction(i)
+            return
+    raise AssertionError(f"{button.name} has no press action")
+
+
+class TraceWindowOverAtSpi(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        cls.program = subprocess.Popen([PROGRAM], env=environment)
+        cls.app = wait_for("the program on the bus", lambda: next(
+            (a for a in pyatspi.Registry.getDesktop(0)
+             if a is not None and a.get_process_id() == cls.program.pid), None))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.program.terminate()
+        cls.program.wait(10)
+
+    def frame(self, title):
+        return wait_for(f"the window {title}", lambda: next(
+            (w for w in self.app if w is not None and w.name == title), None))
+
+    def test_trace_window_names_its_controls(self):
+        form = self.frame("Form1")
+        fields = wait_for("the two fields", lambda: pyatspi.findAllDescendants(
+            form, lambda a: a.getRole() == pyatspi.ROLE_TEXT and a.name.startswith("Ведите")))
+        named = {field.name: field for field in fields}
+        named["Ведите исходную строку:"].queryEditableText().setTextContents("abcabd")
+        named["Ведите искомую подстроку:"].queryEditableText().setTextContents("abd")
+        press(find(form, pyatspi.ROLE_PUSH_BUTTON, "Бауэр-Мур"))
+
+        trace = self.frame("Ход поиска")
+        for caption in ["В начало", "Назад", "Вперёд", "В конец", "Воспроизвести"]:
+            self.assertIsNotNone(find(trace, pyatspi.ROLE_PUSH_BUTTON, caption), caption)
+        step = find(trace, pyatspi.ROLE_TEXT, "Шаг")
+        self.assertIsNotNone(step)
+        # "Назад" at step 1 cannot move: unavailable, yet it keeps the focus.
+        back = find(trace, pyatspi.ROLE_PUSH_BUTTON, "Назад")
+        states = back.getState()
+        self.assertFalse(states.contains(pyatspi.STATE_ENABLED))
+        self.assertTrue(states.contains(pyatspi.STATE_FOCUSABLE))
+
+        table = find(trace, pyatspi.ROLE_TABLE, "Ход поиска")
+        self.assertIsNotNone(table)
+        cells = table.queryTable()
+        headers = [cells.getColumnHeader(c).name for c in range(cells.nColumns)]
+        self.assertEqual(headers, ["Шаг", "Действие", "Начало образца", "Позиция в строке",
+                                   "Позиция в подстроке", "Итог", "Сравнений", "Сдвигов"])
+        self.assertEqual(list(cells.getSelectedRows()), [0])
+        self.assertEqual(cells.getAccessibleAt(0, 1).name, "сравнение")
+
+        # The board is named by its sentence, and follows the step.
+        sentence = "Символ строки № 3 «c» сравнивается с символом подстроки № 3 «d»: они не равны."
+        self.assertIsNotNone(wait_for("the board's name", lambda: pyatspi.findDescendant(
+            trace, lambda a: a.name == sentence and a.getRole() != pyatspi.ROLE_LABEL)))
+        press(find(trace, pyatspi.ROLE_PUSH_BUTTON, "Вперёд"))
+        wait_for("step 2 selected", lambda: list(cells.getSelectedRows()) == [1])
+        self.assertTrue(wait_for("the board's new name", lambda: pyatspi.findDescendant(
+            trace, lambda a: a.name.startswith("Под последним символом образца")
+            and a.getRole() != pyatspi.ROLE_LABEL)))
+        self.assertTrue(back.getState().contains(pyatspi.STATE_ENABLED))
+
+
+if __name__ == "__main__":
+    if not PROGRAM:
+        sys.exit(__doc__)
+    unittest.main(verbosity=2)
