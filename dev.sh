@@ -28,16 +28,19 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev fonts-wine)
-# xvfb, dbus and python3-pyatspi: the trace window over AT-SPI.
+# gettext: msgfmt, for the command line's Russian catalogue.
+RUN_PACKAGES=(cmake ninja-build g++ gettext qt6-base-dev libxkbcommon-dev fonts-wine)
+# xvfb, dbus and python3-pyatspi: the trace window over AT-SPI; man-db: the
+# manual pages checked; locales: a Russian locale for the command line's
+# messages.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream xvfb xauth dbus
-    at-spi2-core python3-pyatspi)
+    at-spi2-core python3-pyatspi man-db locales)
 # fortunes-ru: Russian prose for the rows of real text.
-BENCH_PACKAGES=(cmake ninja-build g++ libbenchmark-dev fortunes-ru)
+BENCH_PACKAGES=(cmake ninja-build g++ gettext libbenchmark-dev fortunes-ru)
 FIGURES_PACKAGES=("${BENCH_PACKAGES[@]}" gnuplot-nox)
 # clang and its sanitizer and libFuzzer runtime, both of the release's default
 # version (14 on Debian 12, 19 on Debian 13).
-FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
+FUZZ_PACKAGES=(cmake ninja-build clang gettext libclang-rt-dev)
 DEB_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev file lintian)
 SCREENSHOT_PACKAGES=("${RUN_PACKAGES[@]}" xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick)
 # The cross compiler, wine to run the tests (fonts-wine for Tahoma), NSIS for

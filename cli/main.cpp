@@ -1,22 +1,30 @@
 // poisk-cli: the searches and their traces on the command line.
 //
-//   poisk-cli [--trace [--steps FROM-TO]] [--source-file FILE] [--pattern-file FILE]
-//             METHOD [SOURCE] [PATTERN]
+//   poisk-cli [OPTION]... METHOD [SOURCE] [PATTERN]
 //
-// Texts are UTF-8 and are held to what the window's fields keep, so that the
-// command line searches exactly what a window would. Bad input gets one line
-// on stderr and status 2, with nothing on stdout.
-#include "cp1251.h"
+// Options are parsed as the standard tools parse them (getopt_long): in any
+// place, abbreviated where unambiguous, up to "--". Texts are held to what
+// the window's fields keep, so that the command line searches exactly what a
+// window would. Bad input gets a message on stderr and status 2, with nothing
+// on stdout; the messages and the help are in the user's language.
+#include "board.h"
+#include "messages.h"
 #include "metod.h"
+#include "rows.h"
+#include "texts.h"
 #include "trace.h"
 
-#include <array>
+#include <getopt.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -25,210 +33,280 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: poisk-cli [--trace [--steps FROM-TO]] [--source-file FILE] [--pattern-file FILE]\n"
-    "                 METHOD [SOURCE] [PATTERN]\n"
-    "Search SOURCE for PATTERN with METHOD and print the report that poisk's\n"
-    "window shows, or with --trace every step of the search.\n"
-    "\n"
-    "METHOD is one of\n"
-    "  simple   the simple (brute-force) search\n"
-    "  bm       Boyer-Moore with the bad-character rule (Horspool)\n"
-    "  kmp      Knuth-Morris-Pratt\n"
-    "\n"
-    "Options (before METHOD; -- ends them):\n"
-    "  --trace               print the trace, one TAB-separated row per step\n"
-    "  --steps FROM-TO       with --trace: only rows FROM to TO (1-based, inclusive)\n"
-    "  --source-file FILE    read SOURCE from FILE (UTF-8; one final line break dropped)\n"
-    "  --pattern-file FILE   read PATTERN from FILE\n"
-    "  --help                print this help and exit\n"
-    "  --version             print the version and exit\n"
-    "\n"
-    "Texts are UTF-8 and may hold only what Windows-1251 can, on one line, as in\n"
-    "the window's fields. Exit status: 0 on a report, 2 on bad input.\n";
+constexpr const char* kUsage =
+    N_("Usage: poisk-cli [OPTION]... METHOD [SOURCE] [PATTERN]\n"
+       "Search SOURCE for PATTERN with METHOD and print the report that poisk's\n"
+       "window shows, or with --trace every step of the search.\n"
+       "\n"
+       "METHOD is one of\n"
+       "  simple   the simple (brute-force) search\n"
+       "  bm       Boyer-Moore with the bad-character rule (Horspool)\n"
+       "  kmp      Knuth-Morris-Pratt\n"
+       "\n"
+       "Options:\n"
+       "      --trace              print the trace, one row per step\n"
+       "      --board              print each step as the board draws it (a trace\n"
+       "                             for the terminal, COLUMNS wide, or 80)\n"
+       "      --steps=RANGE        with --trace or --board: only the rows of RANGE,\n"
+       "                             FROM-TO, FROM- (to the end) or -K (the last K)\n"
+       "      --count              print the number of the trace's rows alone\n"
+       "      --format=FORMAT      the rows of --trace as tsv (the default), csv\n"
+       "                             (RFC 4180) or table (lined up for a terminal)\n"
+       "      --no-header          the rows of --trace without their header\n"
+       "      --source-file=FILE   read SOURCE from FILE (- is standard input)\n"
+       "      --pattern-file=FILE  read PATTERN from FILE (- is standard input)\n"
+       "      --encoding=ENCODING  what files and standard input are in: utf-8\n"
+       "                             (the default) or windows-1251\n"
+       "  -h, --help               print this help and exit\n"
+       "  -V, --version            print the version and exit\n"
+       "\n"
+       "Texts may hold only what Windows-1251 can, on one line, as in the window's\n"
+       "fields; a file's one final line break and a UTF-8 byte-order mark are not\n"
+       "part of its text. Arguments are UTF-8. Exit status: 0 on a report or a\n"
+       "trace, 1 when the output cannot be written, 2 on bad input.\n");
 
-// Bad input: what is wrong, said on stderr.
-struct BadInput
+// The long options' codes, past any character.
+enum Code : int {
+    kTrace = 256,
+    kBoard,
+    kSteps,
+    kCount,
+    kFormat,
+    kNoHeader,
+    kSourceFile,
+    kPatternFile,
+    kEncoding,
+};
+
+const option kOptions[] = {
+    {"trace", no_argument, nullptr, kTrace},
+    {"board", no_argument, nullptr, kBoard},
+    {"steps", required_argument, nullptr, kSteps},
+    {"count", no_argument, nullptr, kCount},
+    {"format", required_argument, nullptr, kFormat},
+    {"no-header", no_argument, nullptr, kNoHeader},
+    {"source-file", required_argument, nullptr, kSourceFile},
+    {"pattern-file", required_argument, nullptr, kPatternFile},
+    {"encoding", required_argument, nullptr, kEncoding},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The rows asked for: FROM to TO, or the last K.
+struct Steps
 {
-    std::string message;
+    std::uint64_t from = 1;
+    std::uint64_t to = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t last = 0; // K, for "-K"
 };
 
 struct Options
 {
     bool trace = false;
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> steps;
+    bool board = false;
+    bool count = false;
+    bool header = true;
+    std::optional<Steps> steps;
+    std::optional<Format> format;
+    std::optional<Encoding> encoding;
     std::optional<std::string> sourceFile;
     std::optional<std::string> patternFile;
     std::string method;
     std::vector<std::string> texts;
 };
 
-// FROM-TO, both decimal, 1 <= FROM <= TO.
-std::pair<std::uint64_t, std::uint64_t> ParseSteps(std::string_view text)
+// Decimal digits, as large as they come: past 2^64 - 1 they mean the largest
+// number, which is past the end of any trace. Nothing for what is not digits.
+std::optional<std::uint64_t> Decimal(std::string_view digits)
 {
-    const BadInput bad{"--steps wants FROM-TO, two decimal numbers with 1 <= FROM <= TO, not '" +
-                       std::string(text) + "'"};
-    auto number = [&](std::string_view digits) {
-        if (digits.empty() || digits.size() > 19)
-            throw bad;
-        std::uint64_t value = 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9')
-                throw bad;
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-        return value;
-    };
+    if (digits.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        value = value > (kMost - digit) / 10 ? kMost : value * 10 + digit;
+    }
+    return value;
+}
+
+// FROM-TO, FROM- or -K.
+Steps ParseSteps(const std::string& text)
+{
     const std::size_t dash = text.find('-');
-    if (dash == std::string_view::npos)
-        throw bad;
-    const std::uint64_t from = number(text.substr(0, dash));
-    const std::uint64_t to = number(text.substr(dash + 1));
-    if (from < 1 || from > to)
-        throw bad;
-    return {from, to};
+    const auto form = [&] {
+        return BadInput{
+            Said("--steps wants FROM-TO, FROM- or -K in decimal digits, not '%s'", text.c_str())};
+    };
+    if (dash == std::string::npos)
+        throw form();
+    Steps steps;
+    if (dash == 0) {
+        const auto k = Decimal(std::string_view(text).substr(1));
+        if (!k)
+            throw form();
+        if (*k == 0)
+            throw BadInput{
+                Said("--steps: the last K rows want K of 1 or more, not '%s'", text.c_str())};
+        steps.last = *k;
+        return steps;
+    }
+    const auto from = Decimal(std::string_view(text).substr(0, dash));
+    const std::string_view after = std::string_view(text).substr(dash + 1);
+    const auto to = after.empty() ? std::optional<std::uint64_t>(steps.to) : Decimal(after);
+    if (!from || !to)
+        throw form();
+    if (*from == 0)
+        throw BadInput{Said("--steps: rows are numbered from 1, not '%s'", text.c_str())};
+    if (*from > *to)
+        throw BadInput{Said("--steps: FROM is past TO in '%s'", text.c_str())};
+    steps.from = *from;
+    steps.to = *to;
+    return steps;
+}
+
+const char* NameOf(int code)
+{
+    for (const option& o : kOptions)
+        if (o.val == code)
+            return o.name;
+    return "";
+}
+
+// What getopt refused, said as the standard tools say it.
+BadInput Refused(int code, const char* argument, int optopt)
+{
+    if (code == ':')
+        return BadInput{optopt >= 256 ? Said("option '--%s' needs a value", NameOf(optopt))
+                                      : Said("option '-%c' needs a value", optopt)};
+    if (optopt >= 256) // a flag given a value
+        return BadInput{Said("option '--%s' takes no value", NameOf(optopt))};
+    if (optopt != 0)
+        return BadInput{Said("unknown option '-%c'", optopt)};
+    const std::string given = argument ? argument : "";
+    const std::string name = given.substr(2, given.find('=') - 2);
+    int matches = 0;
+    for (const option& o : kOptions)
+        matches += o.name && std::string_view(o.name).starts_with(name);
+    if (matches > 1)
+        return BadInput{Said("option '%s' is ambiguous", given.c_str())};
+    const option* exact = nullptr;
+    for (const option& o : kOptions)
+        if (o.name && name == o.name)
+            exact = &o;
+    if (exact && exact->has_arg == no_argument)
+        return BadInput{Said("option '--%s' takes no value", exact->name)};
+    return BadInput{Said("unknown option '%s'", given.c_str())};
+}
+
+template <typename T> void Once(std::optional<T>& slot, T value, int code)
+{
+    if (slot)
+        throw BadInput{Said("option '--%s' given twice", NameOf(code))};
+    slot = std::move(value);
 }
 
 // Returns nothing when --help or --version was answered.
 std::optional<Options> ParseArguments(int argc, char** argv)
 {
     Options options;
-    int at = 1;
-    for (; at < argc; ++at) {
-        std::string_view arg = argv[at];
-        if (arg == "--") {
-            ++at;
+    opterr = 0;
+    optind = 1;
+    for (;;) {
+        const int at = optind;
+        const int code = getopt_long(argc, argv, ":hV", kOptions, nullptr);
+        if (code == -1)
             break;
-        }
-        if (arg.size() < 2 || arg[0] != '-')
-            break;
-        if (arg == "--help") {
-            std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        switch (code) {
+        case 'h':
+            Write(_(kUsage));
             return std::nullopt;
-        }
-        if (arg == "--version") {
-            std::printf("poisk-cli %s\n", POISK_VERSION);
+        case 'V':
+            Write(std::string("poisk-cli ") + POISK_VERSION + "\n");
             return std::nullopt;
-        }
-        if (arg == "--trace") {
+        case kTrace:
             options.trace = true;
-            continue;
+            break;
+        case kBoard:
+            options.board = true;
+            break;
+        case kCount:
+            options.count = true;
+            break;
+        case kNoHeader:
+            options.header = false;
+            break;
+        case kSteps:
+            Once(options.steps, ParseSteps(optarg), code);
+            break;
+        case kFormat: {
+            const std::string_view name = optarg;
+            if (name != "tsv" && name != "csv" && name != "table")
+                throw BadInput{Said("unknown format '%s' (tsv, csv or table)", optarg)};
+            Once(options.format,
+                 name == "tsv"   ? Format::Tsv
+                 : name == "csv" ? Format::Csv
+                                 : Format::Table,
+                 code);
+            break;
         }
-        // The options with a value, as "--name VALUE" or "--name=VALUE".
-        std::string_view name = arg;
-        std::optional<std::string_view> value;
-        if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
+        case kEncoding: {
+            const std::string_view name = optarg;
+            if (name != "utf-8" && name != "windows-1251")
+                throw BadInput{Said("unknown encoding '%s' (utf-8 or windows-1251)", optarg)};
+            Once(options.encoding, name == "utf-8" ? Encoding::Utf8 : Encoding::Windows1251, code);
+            break;
         }
-        if (name != "--steps" && name != "--source-file" && name != "--pattern-file")
-            throw BadInput{"unknown option '" + std::string(arg) + "'"};
-        if (!value) {
-            if (at + 1 == argc)
-                throw BadInput{"option '" + std::string(name) + "' needs a value"};
-            value = argv[++at];
+        case kSourceFile:
+            Once(options.sourceFile, std::string(optarg), code);
+            break;
+        case kPatternFile:
+            Once(options.patternFile, std::string(optarg), code);
+            break;
+        default:
+            throw Refused(code, argv[std::max(optind - 1, at)], optopt);
         }
-        if (name == "--steps")
-            options.steps = ParseSteps(*value);
-        else if (name == "--source-file")
-            options.sourceFile = std::string(*value);
-        else
-            options.patternFile = std::string(*value);
     }
-    if (options.steps && !options.trace)
-        throw BadInput{"--steps needs --trace"};
+    if (options.count && (options.trace || options.board || options.steps))
+        throw BadInput{_("--count prints the number of rows alone, without --trace, --board "
+                         "or --steps")};
+    if (options.steps && !options.trace && !options.board)
+        throw BadInput{_("--steps needs --trace or --board")};
+    if (options.format && !options.trace)
+        throw BadInput{_("--format needs --trace")};
+    if (options.format && options.board)
+        throw BadInput{_("--format is for the rows of --trace, not for --board")};
+    if (!options.header && !options.trace)
+        throw BadInput{_("--no-header needs --trace")};
+
+    int at = optind;
     if (at == argc)
-        throw BadInput{"no METHOD given (simple, bm or kmp)"};
+        throw BadInput{_("no METHOD given (simple, bm or kmp)")};
     options.method = argv[at++];
     if (options.method != "simple" && options.method != "bm" && options.method != "kmp")
-        throw BadInput{"unknown method '" + options.method + "' (simple, bm or kmp)"};
+        throw BadInput{Said("unknown method '%s' (simple, bm or kmp)", options.method.c_str())};
     const int wanted = !options.sourceFile + !options.patternFile;
     for (; at < argc; ++at)
         options.texts.emplace_back(argv[at]);
     const int given = static_cast<int>(options.texts.size());
     if (given > wanted)
-        throw BadInput{"extra operand '" + options.texts[wanted] + "'"};
+        throw BadInput{Said("extra operand '%s'", options.texts[wanted].c_str())};
     if (given < wanted)
-        throw BadInput{given == 0 && wanted == 2          ? "missing SOURCE and PATTERN"
-                       : options.sourceFile || given == 1 ? "missing PATTERN"
-                                                          : "missing SOURCE"};
+        throw BadInput{given == 0 && wanted == 2          ? _("missing SOURCE and PATTERN")
+                       : options.sourceFile || given == 1 ? _("missing PATTERN")
+                                                          : _("missing SOURCE")};
     return options;
 }
 
-// The UTF-8 text as UTF-16, held to what a field keeps; `name` says which
-// text in a message.
-std::u16string Decode(std::string_view text, const std::string& name)
+// The terminal's width for --board: COLUMNS, where it is a width, or 80.
+int BoardWidth()
 {
-    std::u16string units;
-    units.reserve(text.size());
-    std::uint64_t character = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        ++character;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80                   ? 1
-                                   : lead >= 0xC2 && lead < 0xE0 ? 2
-                                   : lead >= 0xE0 && lead < 0xF0 ? 3
-                                   : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                                 : 0;
-        auto bad = [&] { return BadInput{name + ": bad UTF-8 at byte " + std::to_string(i + 1)}; };
-        if (length == 0 || i + length > text.size())
-            throw bad();
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                throw bad();
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF.
-        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            throw bad();
-        if (code > 0xFFFF || !cp1251::KeptInField(static_cast<char16_t>(code))) {
-            char shown[16];
-            std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(code));
-            throw BadInput{
-                name + ": character " + std::to_string(character) + ", " + shown +
-                (code == '\n' || code == '\r' ? ", is a line break" : ", is not in Windows-1251")};
-        }
-        units.push_back(static_cast<char16_t>(code));
-        i += length;
-    }
-    return units;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw BadInput{"cannot open '" + path + "': " + std::strerror(errno)};
-    std::string text;
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    const bool failed = std::ferror(file);
-    const int error = errno;
-    std::fclose(file);
-    if (failed)
-        throw BadInput{"cannot read '" + path + "': " + std::strerror(error)};
-    // One final line break, as an editor ends the file's one line.
-    if (text.ends_with("\r\n"))
-        text.resize(text.size() - 2);
-    else if (text.ends_with('\n'))
-        text.pop_back();
-    return text;
-}
-
-// stdout, written through stdio's buffer. A closed pipe ends the program by
-// SIGPIPE (restored to its default in main), so nothing is written, and no
-// row is computed, after the reader has gone.
-void Write(std::string_view text)
-{
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
-        std::fprintf(stderr, "poisk-cli: write error: %s\n", std::strerror(errno));
-        std::exit(1);
-    }
+    const char* columns = std::getenv("COLUMNS");
+    const auto width = columns ? Decimal(columns) : std::nullopt;
+    return width && *width >= 20 && *width <= 10'000 ? static_cast<int>(*width) : 80;
 }
 
 class PrintedLines : public metod::ResultList
@@ -241,48 +319,51 @@ class PrintedLines : public metod::ResultList
     }
 };
 
-void WriteRow(const std::array<std::string, 8>& fields)
-{
-    std::string line = fields[0];
-    for (std::size_t i = 1; i < fields.size(); ++i)
-        line += '\t' + fields[i];
-    line += '\n';
-    Write(line);
-}
-
-int Run(const Options& options)
+int Run(Options options)
 {
     std::size_t next = 0;
-    auto text = [&](const std::optional<std::string>& file, const std::string& name) {
-        const std::string raw = file ? ReadFile(*file) : options.texts[next++];
-        return cp1251::Encode(Decode(raw, name));
+    const auto from = [&](const std::optional<std::string>& file) {
+        TextFrom text;
+        if (file)
+            text.file = *file;
+        else
+            text.argument = std::move(options.texts[next++]);
+        return text;
     };
-    const std::string source = text(options.sourceFile, "SOURCE");
-    const std::string pattern = text(options.patternFile, "PATTERN");
+    const TextFrom sourceFrom = from(options.sourceFile);
+    const TextFrom patternFrom = from(options.patternFile);
+    CheckOneReadsStandardInput(sourceFrom, patternFrom);
+    const Encoding encoding = options.encoding.value_or(Encoding::Utf8);
+    std::string source = TextOf(sourceFrom, encoding, "SOURCE");
+    std::string pattern = TextOf(patternFrom, encoding, "PATTERN");
     if (source.size() >= metod::Trace::kLongestText || pattern.size() >= metod::Trace::kLongestText)
-        throw BadInput{"a text of 2^31 characters or more is too long"};
+        throw BadInput{_("a text of 2^31 characters or more is too long")};
 
     const metod::Method method = options.method == "simple" ? metod::Method::Simple
                                  : options.method == "bm"   ? metod::Method::BoyerMoore
                                                             : metod::Method::Kmp;
-    if (!options.trace) {
+    if (!options.trace && !options.board && !options.count) {
         PrintedLines lines;
         metod::RunSearch(metod::CountedSearch(method), source, pattern, lines);
         return 0;
     }
-    std::array<std::string, 8> header;
-    for (std::size_t i = 0; i < header.size(); ++i)
-        header[i] = metod::kTraceHeader[i];
-    WriteRow(header);
-    const metod::Trace trace(method, source, pattern);
-    const auto [from, to] =
-        options.steps.value_or(std::pair<std::uint64_t, std::uint64_t>{1, trace.size()});
-    metod::TraceCursor cursor(trace);
-    if (!cursor.GoTo(from))
+    const std::uint64_t sourceLength = source.size();
+    const metod::Board board(method, std::move(source), std::move(pattern));
+    const std::uint64_t size = board.size();
+    if (options.count) {
+        Write(std::to_string(size) + "\n");
         return 0;
-    do
-        WriteRow(metod::TraceFields(cursor.Row()));
-    while (cursor.step() < to && cursor.Next());
+    }
+    Steps steps = options.steps.value_or(Steps{});
+    if (steps.last > 0) {
+        steps.from = size > steps.last ? size - steps.last + 1 : 1;
+        steps.to = size;
+    }
+    if (options.board)
+        WriteBoards(board, steps.from, steps.to, BoardWidth());
+    else
+        WriteRows(board.trace(), sourceLength, steps.from, steps.to,
+                  options.format.value_or(Format::Tsv), options.header);
     return 0;
 }
 
@@ -293,22 +374,28 @@ int main(int argc, char** argv)
     // A closed pipe ends the program quietly, even where the parent ignored
     // SIGPIPE, as the standard tools do.
     std::signal(SIGPIPE, SIG_DFL);
+    std::setlocale(LC_ALL, "");
+    bindtextdomain("poisk-cli",
+                   std::getenv("TEXTDOMAINDIR") ? std::getenv("TEXTDOMAINDIR") : POISK_LOCALEDIR);
+    bind_textdomain_codeset("poisk-cli", "UTF-8");
+    textdomain("poisk-cli");
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     try {
-        const std::optional<Options> options = ParseArguments(argc, argv);
-        const int status = options ? Run(*options) : 0;
+        std::optional<Options> options = ParseArguments(argc, argv);
+        const int status = options ? Run(std::move(*options)) : 0;
         if (std::fflush(stdout) != 0) {
-            std::fprintf(stderr, "poisk-cli: write error: %s\n", std::strerror(errno));
+            std::fprintf(stderr, "poisk-cli: %s\n",
+                         Said("write error: %s", std::strerror(errno)).c_str());
             return 1;
         }
         return status;
     } catch (const BadInput& bad) {
-        std::fprintf(stderr, "poisk-cli: %s\nTry 'poisk-cli --help' for more information.\n",
-                     bad.message.c_str());
+        std::fprintf(stderr, "poisk-cli: %s\n%s\n", bad.message.c_str(),
+                     _("Try 'poisk-cli --help' for more information."));
         return 2;
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "poisk-cli: out of memory\n");
+        std::fprintf(stderr, "poisk-cli: %s\n", _("out of memory"));
         return 1;
     }
 }

@@ -2,6 +2,7 @@
 // stdout, stderr and exit status, and the program behind a pipe that closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -27,7 +29,8 @@ struct Result
 
 // Runs poisk-cli with `args`; with `ignorePipe`, SIGPIPE is ignored in it
 // from the start, as some parents leave it.
-pid_t Spawn(const std::vector<std::string>& args, int out, int err, bool ignorePipe = false)
+pid_t Spawn(const std::vector<std::string>& args, int out, int err, bool ignorePipe = false,
+            int in = -1, char** environment = environ)
 {
     std::vector<char*> argv{const_cast<char*>(POISK_CLI)};
     for (const std::string& arg : args)
@@ -37,6 +40,8 @@ pid_t Spawn(const std::vector<std::string>& args, int out, int err, bool ignoreP
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out, 1);
     posix_spawn_file_actions_adddup2(&actions, err, 2);
+    if (in >= 0)
+        posix_spawn_file_actions_adddup2(&actions, in, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t signals;
@@ -49,7 +54,7 @@ pid_t Spawn(const std::vector<std::string>& args, int out, int err, bool ignoreP
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     }
     pid_t pid = -1;
-    if (posix_spawn(&pid, POISK_CLI, &actions, &attributes, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, POISK_CLI, &actions, &attributes, argv.data(), environment) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
@@ -72,13 +77,46 @@ std::string ReadAll(int fd)
     return text;
 }
 
-Result RunCli(const std::vector<std::string>& args)
+// The environment with `changes` ("NAME=value", or "NAME" to remove it).
+std::vector<std::string> Environment(const std::vector<std::string>& changes)
+{
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) {
+        const std::string variable = *v;
+        const std::string name = variable.substr(0, variable.find('='));
+        bool changed = false;
+        for (const std::string& change : changes)
+            changed = changed || change.substr(0, change.find('=')) == name;
+        if (!changed)
+            variables.push_back(variable);
+    }
+    for (const std::string& change : changes)
+        if (change.find('=') != std::string::npos)
+            variables.push_back(change);
+    return variables;
+}
+
+// Runs poisk-cli with `args`, `in` on its standard input and the environment
+// changed by `changes`.
+Result RunCli(const std::vector<std::string>& args, const std::string& in = "",
+              const std::vector<std::string>& changes = {})
 {
     // Files, not pipes, so that neither side waits on the other.
     FILE* out = std::tmpfile();
     FILE* err = std::tmpfile();
+    FILE* input = std::tmpfile();
+    std::fwrite(in.data(), 1, in.size(), input);
+    std::fflush(input);
+    std::rewind(input);
+    std::vector<std::string> variables = Environment(changes);
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
     Result result;
-    result.status = Status(Spawn(args, fileno(out), fileno(err)));
+    result.status =
+        Status(Spawn(args, fileno(out), fileno(err), false, fileno(input), environment.data()));
+    std::fclose(input);
     std::rewind(out);
     std::rewind(err);
     result.out = ReadAll(fileno(out));
@@ -104,6 +142,12 @@ class Files : public testing::Environment
         Write("two-lines.txt", "ба\nран\n");
         Write("latin1.txt", "caf\xE9");
         Write("empty.txt", "");
+        Write("bom.txt", "\xEF\xBB\xBFбарабан на баране\n");
+        Write("cp1251.txt", "\xE1\xE0\xF0\xE0\xE1\xE0\xED \xED\xE0 \xE1\xE0\xF0\xE0\xED\xE5\r\n");
+        Write("cp1251-bom.txt", "\xEF\xBB\xBF"
+                                "ab");
+        Write("two-breaks.txt", "ab\n\n");
+        Write("crlf-lines.txt", "аб\r\nв");
     }
     void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
 
@@ -123,6 +167,7 @@ struct Invocation
     std::string out;
     std::string err; // the first line of stderr, whole
     int status;
+    std::string in = ""; // standard input
 };
 
 void PrintTo(const Invocation& c, std::ostream* os)
@@ -141,7 +186,7 @@ TEST_P(Invocations, PrintWhatTheyShould)
         if (const std::size_t at = arg.find('@');
             at == 0 || (at != std::string::npos && arg[at - 1] == '='))
             arg = arg.substr(0, at) + Files::Path(arg.substr(at + 1));
-    const Result result = RunCli(c.args);
+    const Result result = RunCli(c.args, c.in, {"LANGUAGE", "LC_ALL=C.UTF-8"});
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.out, c.out);
     const std::string firstLine = result.err.substr(0, result.err.find('\n'));
@@ -152,7 +197,7 @@ TEST_P(Invocations, PrintWhatTheyShould)
 }
 
 const std::string kBadSteps =
-    "poisk-cli: --steps wants FROM-TO, two decimal numbers with 1 <= FROM <= TO, not ";
+    "poisk-cli: --steps wants FROM-TO, FROM- or -K in decimal digits, not ";
 const std::string kHeader = "Шаг\tДействие\tНачало образца\tПозиция в строке\tПозиция в "
                             "подстроке\tИтог\tСравнений\tСдвигов\n";
 const std::string kSimpleFound = "Результат ПРОСТОГО ПОИСКА :\nСравнений : 22\nСдвигов : "
@@ -232,10 +277,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "poisk-cli: PATTERN: character 2, U+000A, is a line break",
                    2},
-        Invocation{"LineBreakInAFile",
+        Invocation{"FileOfTwoLines",
                    {"--source-file", "@two-lines.txt", "simple", "a"},
                    "",
-                   "poisk-cli: SOURCE: character 3, U+000A, is a line break",
+                   "poisk-cli: SOURCE: the file has a line 2, from its character 4; a field "
+                   "holds one line",
+                   2},
+        // Only one final line break is dropped.
+        Invocation{"FileOfAnEmptySecondLine",
+                   {"--pattern-file", "@two-breaks.txt", "simple", "a"},
+                   "",
+                   "poisk-cli: PATTERN: the file has a line 2, from its character 4; a field "
+                   "holds one line",
+                   2},
+        Invocation{"FileOfTwoLinesByCrLf",
+                   {"--source-file", "@crlf-lines.txt", "simple", "a"},
+                   "",
+                   "poisk-cli: SOURCE: the file has a line 2, from its character 5; a field "
+                   "holds one line",
                    2},
         Invocation{
             "BadUtf8", {"bm", "abc", "a\xC3"}, "", "poisk-cli: PATTERN: bad UTF-8 at byte 2", 2},
@@ -286,27 +345,239 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"StepsBackwards",
                    {"--trace", "--steps", "5-2", "bm", "a", "a"},
                    "",
-                   kBadSteps + "'5-2'",
+                   "poisk-cli: --steps: FROM is past TO in '5-2'",
                    2},
         Invocation{"StepsFromZero",
                    {"--trace", "--steps", "0-2", "bm", "a", "a"},
                    "",
-                   kBadSteps + "'0-2'",
+                   "poisk-cli: --steps: rows are numbered from 1, not '0-2'",
                    2},
+        Invocation{"StepsLastZero",
+                   {"--trace", "--steps", "-0", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --steps: the last K rows want K of 1 or more, not '-0'",
+                   2},
+        Invocation{
+            "StepsNoDash", {"--trace", "--steps", "5", "bm", "a", "a"}, "", kBadSteps + "'5'", 2},
         Invocation{"StepsNotNumbers",
                    {"--trace", "--steps", "1-+2", "bm", "a", "a"},
                    "",
                    kBadSteps + "'1-+2'",
                    2},
-        Invocation{"StepsTooLarge",
-                   {"--trace", "--steps", "1-99999999999999999999", "bm", "a", "a"},
+        // Any TO at or past the end means the end, however many digits it has.
+        Invocation{"StepsToPastAnyNumber",
+                   {"--trace", "--steps", "7-99999999999999999999", "bm", "abcabd", "abd"},
+                   kHeader + "7\tсдвиг\t7\t\t\t\t5\t2\n8\tнайдено\t4\t\t\t\t5\t2\n",
                    "",
-                   kBadSteps + "'1-99999999999999999999'",
-                   2},
+                   0},
+        Invocation{"StepsToOfNineteenDigits",
+                   {"--trace", "--steps", "8-1000000000000000000", "bm", "abcabd", "abd"},
+                   kHeader + "8\tнайдено\t4\t\t\t\t5\t2\n",
+                   "",
+                   0},
+        Invocation{"StepsFromToTheEnd",
+                   {"--trace", "--steps=7-", "bm", "abcabd", "abd"},
+                   kHeader + "7\tсдвиг\t7\t\t\t\t5\t2\n8\tнайдено\t4\t\t\t\t5\t2\n",
+                   "",
+                   0},
+        Invocation{"StepsTheLastRows",
+                   {"--trace", "--steps=-2", "bm", "abcabd", "abd"},
+                   kHeader + "7\tсдвиг\t7\t\t\t\t5\t2\n8\tнайдено\t4\t\t\t\t5\t2\n",
+                   "",
+                   0},
+        Invocation{"StepsMoreLastRowsThanThereAre",
+                   {"--trace", "--steps=-100", "kmp", "жж", "ж"},
+                   kHeader + "1\tсравнение\t1\t1\t1\t=\t0\t0\n2\tнайдено\t1\t\t\t\t0\t0\n",
+                   "",
+                   0},
         Invocation{"StepsWithoutTrace",
                    {"--steps", "1-2", "bm", "a", "a"},
                    "",
-                   "poisk-cli: --steps needs --trace",
+                   "poisk-cli: --steps needs --trace or --board",
+                   2},
+        Invocation{"StepsGivenTwice",
+                   {"--trace", "--steps", "1-2", "--steps", "3-4", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: option '--steps' given twice",
+                   2},
+        Invocation{"FileGivenTwice",
+                   {"--source-file", "@source.txt", "--source-file=@source.txt", "bm", "a"},
+                   "",
+                   "poisk-cli: option '--source-file' given twice",
+                   2},
+        Invocation{"FlagGivenTwice",
+                   {"--trace", "bm", "--trace", "abcabd", "abd"},
+                   kHeader + kBmTrace,
+                   "",
+                   0},
+        // Options as getopt_long takes them: anywhere, abbreviated, short.
+        Invocation{"OptionsAfterTheTexts",
+                   {"kmp", "жж", "ж", "--trace"},
+                   kHeader + "1\tсравнение\t1\t1\t1\t=\t0\t0\n2\tнайдено\t1\t\t\t\t0\t0\n",
+                   "",
+                   0},
+        Invocation{"OptionsAbbreviated",
+                   {"--tr", "--st=8-", "bm", "abcabd", "abd"},
+                   kHeader + "8\tнайдено\t4\t\t\t\t5\t2\n",
+                   "",
+                   0},
+        Invocation{"OptionAmbiguous",
+                   {"--s", "1-2", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: option '--s' is ambiguous",
+                   2},
+        Invocation{"OptionTakesNoValue",
+                   {"--trace=yes", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: option '--trace' takes no value",
+                   2},
+        Invocation{
+            "UnknownShortOption", {"-x", "bm", "a", "a"}, "", "poisk-cli: unknown option '-x'", 2},
+        Invocation{"ShortVersion", {"-V"}, "poisk-cli " POISK_VERSION "\n", "", 0},
+        // "-" is a text, not an option.
+        Invocation{"DashIsAText",
+                   {"simple", "a-", "-"},
+                   "Результат ПРОСТОГО ПОИСКА :\nСравнений : 2\nСдвигов : 1\nИскомая подстрока "
+                   "начинается с 2 символа\n\n",
+                   "",
+                   0},
+        Invocation{"SourceFileAsksForThePattern",
+                   {"--source-file", "@source.txt", "kmp"},
+                   "",
+                   "poisk-cli: missing PATTERN",
+                   2},
+        // Standard input, once.
+        Invocation{"SourceFromStandardInput",
+                   {"--source-file", "-", "simple", "баран"},
+                   kSimpleFound,
+                   "",
+                   0,
+                   "барабан на баране\n"},
+        Invocation{"PatternFromStandardInputWithABom",
+                   {"--pattern-file=-", "simple", "барабан на баране"},
+                   kSimpleFound,
+                   "",
+                   0,
+                   "\xEF\xBB\xBFбаран"},
+        Invocation{"BothFromStandardInput",
+                   {"--source-file", "-", "--pattern-file", "-", "kmp"},
+                   "",
+                   "poisk-cli: SOURCE and PATTERN cannot both be read from standard input",
+                   2,
+                   "ab"},
+        Invocation{"BothFromStandardInputByName",
+                   {"--source-file", "-", "--pattern-file", "/dev/stdin", "kmp"},
+                   "",
+                   "poisk-cli: SOURCE and PATTERN cannot both be read from standard input",
+                   2,
+                   "ab"},
+        // The files a teacher has.
+        Invocation{"Utf8FileWithABom",
+                   {"--source-file", "@bom.txt", "simple", "баран"},
+                   kSimpleFound,
+                   "",
+                   0},
+        Invocation{"Windows1251File",
+                   {"--encoding=windows-1251", "--source-file", "@cp1251.txt", "simple", "баран"},
+                   kSimpleFound,
+                   "",
+                   0},
+        Invocation{"Windows1251FileReadAsUtf8",
+                   {"--source-file", "@cp1251.txt", "simple", "баран"},
+                   "",
+                   "poisk-cli: SOURCE: bad UTF-8 at byte 1",
+                   2},
+        // In Windows-1251 a byte-order mark's bytes are three characters, "п»ї".
+        Invocation{"Windows1251BomIsText",
+                   {"--encoding", "windows-1251", "--source-file", "@cp1251-bom.txt", "kmp", "»"},
+                   "Результат МЕТОДА КНУТТА-МОРИССА-ПРАТТА :\nСравнений : 1\nСдвигов : 1\nИскомая "
+                   "подстрока начинается с 2 символа\n\n",
+                   "",
+                   0},
+        Invocation{"UnknownEncoding",
+                   {"--encoding=koi8-r", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: unknown encoding 'koi8-r' (utf-8 or windows-1251)",
+                   2},
+        Invocation{"OverlongThreeBytes",
+                   {"bm", "\xE0\x80\xAF", "a"},
+                   "",
+                   "poisk-cli: SOURCE: bad UTF-8 at byte 1",
+                   2},
+        Invocation{"PastTheLastCodePoint",
+                   {"bm", "\xF4\x90\x80\x80", "a"},
+                   "",
+                   "poisk-cli: SOURCE: bad UTF-8 at byte 1",
+                   2},
+        Invocation{"LeadAfterLead",
+                   {"bm", "\xC3\xC3", "a"},
+                   "",
+                   "poisk-cli: SOURCE: bad UTF-8 at byte 1",
+                   2},
+        // U+10430 is never cut to its low 16 bits, U+0430 "а".
+        Invocation{"AstralNeverCut",
+                   {"bm", "\xF0\x90\x90\xB0", "а"},
+                   "",
+                   "poisk-cli: SOURCE: character 1, U+10430, is not in Windows-1251",
+                   2},
+        // The number of rows alone.
+        Invocation{"Count", {"--count", "bm", "abcabd", "abd"}, "8\n", "", 0},
+        Invocation{"CountOfNoRows", {"--count", "simple", "ab", "abc"}, "0\n", "", 0},
+        Invocation{"CountWithTrace",
+                   {"--count", "--trace", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --count prints the number of rows alone, without --trace, --board "
+                   "or --steps",
+                   2},
+        // Formats.
+        Invocation{"Csv",
+                   {"--trace", "--format=csv", "--steps=5-6", "bm", "abcabd", "abd"},
+                   "Шаг,Действие,Начало образца,Позиция в строке,Позиция в подстроке,Итог,"
+                   "Сравнений,Сдвигов\r\n5,сравнение,4,4,1,=,4,1\r\n6,конец образца,4,,,,5,1\r\n",
+                   "",
+                   0},
+        Invocation{"CsvWithoutHeader",
+                   {"--trace", "--format=csv", "--no-header", "--steps=1-1", "kmp", "a", "a"},
+                   "1,сравнение,1,1,1,=,0,0\r\n",
+                   "",
+                   0},
+        Invocation{
+            "Table",
+            {"--trace", "--format=table", "--steps=5-6", "bm", "abcabd", "abd"},
+            "Шаг  Действие       Начало образца  Позиция в строке  Позиция в подстроке  Итог  "
+            "Сравнений  Сдвигов\n"
+            "5    сравнение      4               4                 1                    =     "
+            "4          1\n"
+            "6    конец образца  4                                                            "
+            "5          1\n",
+            "",
+            0},
+        Invocation{"NoHeader",
+                   {"--trace", "--no-header", "--steps=8-", "bm", "abcabd", "abd"},
+                   "8\tнайдено\t4\t\t\t\t5\t2\n",
+                   "",
+                   0},
+        Invocation{
+            "NoHeaderInATable",
+            {"--trace", "--no-header", "--format", "table", "--steps=8-", "bm", "abcabd", "abd"},
+            "8    найдено        4                                                            5    "
+            "      2\n",
+            "",
+            0},
+        Invocation{"UnknownFormat",
+                   {"--trace", "--format=json", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: unknown format 'json' (tsv, csv or table)",
+                   2},
+        Invocation{"FormatWithoutTrace",
+                   {"--format=csv", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --format needs --trace",
+                   2},
+        Invocation{"FormatWithBoard",
+                   {"--trace", "--board", "--format=csv", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --format is for the rows of --trace, not for --board",
                    2},
         Invocation{"StepsWithoutValue",
                    {"--trace", "--steps"},
@@ -317,13 +588,164 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"Version", {"--version"}, "poisk-cli " POISK_VERSION "\n", "", 0}),
     [](const testing::TestParamInfo<Invocation>& info) { return info.param.name; });
 
-TEST(CliHelp, PrintsTheUsageOnStdout)
+TEST(CliHelp, PrintsTheUsageOnStdoutAndNamesEveryOption)
 {
-    const Result result = RunCli({"--help"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.rfind("Usage: poisk-cli [--trace [--steps FROM-TO]]", 0), 0u);
-    EXPECT_EQ(result.err, "");
+    for (const char* help : {"--help", "-h", "--he"}) {
+        const Result result = RunCli({help}, "", {"LANGUAGE", "LC_ALL=C.UTF-8"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out.rfind("Usage: poisk-cli [OPTION]... METHOD [SOURCE] [PATTERN]", 0),
+                  0u);
+        EXPECT_EQ(result.err, "");
+        for (const char* option :
+             {"--trace", "--board", "--steps", "--count", "--format", "--no-header",
+              "--source-file", "--pattern-file", "--encoding", "--help", "--version", "-h,", "-V,"})
+            EXPECT_NE(result.out.find(option), std::string::npos) << option;
+    }
 }
+
+// The messages and the help in the user's language: Russian under LANGUAGE=ru
+// with a Russian locale (ru_RU.UTF-8 where the system has it, else one made
+// for the test, else C.UTF-8, whose name is not C); English under C, where
+// GNU gettext ignores LANGUAGE. The rows and reports never change.
+class CliLanguage : public testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        locale = "C.UTF-8";
+        if (std::system("locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'") == 0) {
+            locale = "ru_RU.UTF-8";
+        } else if (std::system(("localedef -i ru_RU -f UTF-8 " + Files::Path("ru_RU.UTF-8") +
+                                " >/dev/null 2>&1")
+                                   .c_str()) == 0) {
+            locale = "ru_RU.UTF-8";
+            localePath = "LOCPATH=" + Files::folder;
+        }
+    }
+    static Result Run(const std::vector<std::string>& args, const char* language,
+                      const std::string& lcAll)
+    {
+        std::vector<std::string> changes = {std::string("LANGUAGE=") + language, "LC_ALL=" + lcAll,
+                                            "TEXTDOMAINDIR=" POISK_LOCALE_DIR};
+        if (!localePath.empty() && lcAll != "C")
+            changes.push_back(localePath);
+        return RunCli(args, "", changes);
+    }
+    static inline std::string locale;
+    static inline std::string localePath;
+};
+
+TEST_F(CliLanguage, MessagesInRussianUnderARussianLocale)
+{
+    std::printf("  the Russian locale: %s\n", locale.c_str());
+    const Result unknown = Run({"--fast", "bm", "a", "a"}, "ru", locale);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "poisk-cli: неизвестный параметр «--fast»\nПопробуйте «poisk-cli "
+                           "--help» для получения более подробного описания.\n");
+    const Result line = Run({"simple", "ab中c", "c"}, "ru", locale);
+    EXPECT_EQ(line.err.substr(0, line.err.find('\n')),
+              "poisk-cli: SOURCE: символа 3, U+4E2D, нет в Windows-1251");
+    const Result help = Run({"--help"}, "ru", locale);
+    EXPECT_EQ(help.out.rfind("Использование: poisk-cli [ПАРАМЕТР]... МЕТОД", 0), 0u);
+    for (const char* option : {"--trace", "--board", "--steps", "--count", "--format",
+                               "--no-header", "--source-file", "--pattern-file", "--encoding"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // The report stays the window's own.
+    EXPECT_EQ(Run({"simple", "барабан на баране", "баран"}, "ru", locale).out, kSimpleFound);
+}
+
+TEST_F(CliLanguage, EnglishUnderC)
+{
+    const Result c = Run({"--fast", "bm", "a", "a"}, "ru", "C");
+    EXPECT_EQ(c.err.substr(0, c.err.find('\n')), "poisk-cli: unknown option '--fast'");
+    const Result english = Run({"--fast", "bm", "a", "a"}, "en", "C.UTF-8");
+    EXPECT_EQ(english.err.substr(0, english.err.find('\n')), "poisk-cli: unknown option '--fast'");
+}
+
+// Each step as the board draws it, cut to the terminal's width.
+TEST(CliBoard, DrawsEachStepAsThePageDoes)
+{
+    const Result result =
+        RunCli({"--board", "--steps=1-2", "bm", "мама мыла раму", "раму"}, "", {"COLUMNS=38"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              "Шаг 1 из 15\n"
+              "  1  2  3  4  5  6  7  8  9 10 11 12\n"
+              "  м  а  м  а  ␣  м  ы  л  а  ␣  р  а\n"
+              "           ≠\n"
+              "  р  а  м  у\n"
+              "Символ строки № 4 «а» сравнивается с символом подстроки № 4 «у»: они не равны. "
+              "Сравнений : 1. Сдвигов : 0.\n"
+              "\n"
+              "Шаг 2 из 15\n"
+              "  1  2  3  4  5  6  7  8  9 10 11 12\n"
+              "  м  а  м  а  ␣  м  ы  л  а  ␣  р  а\n"
+              "\n"
+              "        р  а  м  у\n"
+              "Под последним символом образца стоит «а» (символ строки № 4); по таблице сдвигов "
+              "образец сдвигается на 2 позиции и начинается теперь с 3 символа строки. Сравнений "
+              ": 1. Сдвигов : 1.\n");
+    // Without COLUMNS, 80; a pattern wider than the board is marked where it
+    // goes on.
+    const Result wide =
+        RunCli({"--board", "--steps=-1", "simple", std::string(40, 'a'), std::string(30, 'a')}, "",
+               {"COLUMNS"});
+    EXPECT_EQ(wide.status, 0);
+    // The four lines of the board, after "Шаг N из N", fit in 80 columns.
+    std::size_t at = wide.out.find('\n') + 1;
+    std::size_t longest = 0;
+    for (int line = 0; line < 4; ++line) {
+        const std::size_t next = wide.out.find('\n', at);
+        ASSERT_NE(next, std::string::npos);
+        longest = std::max<std::size_t>(
+            longest, static_cast<std::size_t>(std::count_if(
+                         wide.out.begin() + static_cast<long>(at),
+                         wide.out.begin() + static_cast<long>(next),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })));
+        at = next + 1;
+    }
+    EXPECT_LE(longest, 80u);
+    EXPECT_NE(wide.out.find("…"), std::string::npos);
+}
+
+// Output that cannot be written: status 1, with a message.
+TEST(CliOutput, FullDeviceIsAnError)
+{
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    FILE* err = std::tmpfile();
+    const pid_t pid = Spawn({"simple", "барабан на баране", "баран"}, full, fileno(err));
+    close(full);
+    EXPECT_EQ(Status(pid), 1);
+    std::rewind(err);
+    EXPECT_EQ(ReadAll(fileno(err)).rfind("poisk-cli: write error: No space left on device", 0), 0u);
+    std::fclose(err);
+}
+
+#ifndef __SANITIZE_ADDRESS__
+// A report takes at most twice its file's size (the file as read, and the
+// searched text); the program's own pages aside.
+TEST(CliMemory, AReportTakesAtMostTwiceTheFile)
+{
+    const std::string path = Files::Path("long.txt");
+    std::string text;
+    for (int i = 0; i < 10'000'000; ++i)
+        text += "а";
+    std::ofstream(path, std::ios::binary) << text << "б\n";
+    const std::size_t size = text.size() + 3;
+    FILE* out = std::tmpfile();
+    FILE* err = std::tmpfile();
+    const pid_t pid = Spawn({"--source-file", path, "bm", "аб"}, fileno(out), fileno(err));
+    int status = 0;
+    rusage usage = {};
+    wait4(pid, &status, 0, &usage);
+    std::fclose(out);
+    std::fclose(err);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::size_t resident = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+    EXPECT_LE(resident, 2 * size + (8u << 20)) << resident << " bytes for a file of " << size;
+}
+#endif
 
 // A trace of about 5 * 10^9 rows behind a reader that takes three lines and
 // goes: the program must end at once, without a word, whether SIGPIPE is

@@ -1,0 +1,179 @@
+#include "rows.h"
+
+#include "messages.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using Fields = std::array<std::string, 8>;
+
+// The characters of a UTF-8 text: a fixed-width terminal gives each one
+// column.
+std::size_t Columns(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string Utf8(char16_t c)
+{
+    std::string utf8;
+    if (c < 0x80) {
+        utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (c >> 6));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xE0 | (c >> 12));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return utf8;
+}
+
+// A CSV field, quoted where RFC 4180 asks it to be.
+std::string Quoted(const std::string& field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string::npos)
+        return field;
+    std::string quoted = "\"";
+    for (const char c : field) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
+
+// The widths of a table's columns, known before any row is printed: no
+// field is wider than its header, than what the last row printed needs (its
+// step and counts are the largest), or than a position one past the text's
+// end (the furthest the pattern's start goes).
+std::array<std::size_t, 8> TableWidths(const metod::Trace& trace, std::uint64_t sourceLength,
+                                       std::uint64_t last)
+{
+    std::array<std::size_t, 8> widths{};
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        widths[i] = Columns(metod::kTraceHeader[i]);
+    const auto digits = [](std::uint64_t n) { return std::to_string(n).size(); };
+    widths[0] = std::max(widths[0], digits(last));
+    for (const std::string_view action : {"конец образца", "начало заново"})
+        widths[1] = std::max(widths[1], Columns(action));
+    for (const std::size_t i : {2, 3, 4})
+        widths[i] = std::max(widths[i], digits(sourceLength + 1));
+    const metod::TraceRow row = trace.Row(last);
+    widths[6] = std::max(widths[6], digits(row.comparisons));
+    widths[7] = std::max(widths[7], digits(row.shifts));
+    return widths;
+}
+
+void WriteFields(const Fields& fields, Format format, const std::array<std::size_t, 8>& widths)
+{
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (format == Format::Tsv) {
+            line += (i ? "\t" : "") + fields[i];
+        } else if (format == Format::Csv) {
+            line += (i ? "," : "") + Quoted(fields[i]);
+        } else {
+            line += (i ? "  " : "") + fields[i];
+            if (i + 1 < fields.size())
+                line.append(widths[i] - std::min(widths[i], Columns(fields[i])), ' ');
+        }
+    }
+    line += format == Format::Csv ? "\r\n" : "\n";
+    Write(line);
+}
+
+} // namespace
+
+void Write(std::string_view text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+        std::fprintf(stderr, "poisk-cli: %s\n",
+                     Said("write error: %s", std::strerror(errno)).c_str());
+        std::exit(1);
+    }
+}
+
+void WriteRows(const metod::Trace& trace, std::uint64_t sourceLength, std::uint64_t from,
+               std::uint64_t to, Format format, bool header)
+{
+    const std::uint64_t last = std::min(to, trace.size());
+    std::array<std::size_t, 8> widths{};
+    if (format == Format::Table && last >= from)
+        widths = TableWidths(trace, sourceLength, last);
+    else
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            widths[i] = Columns(metod::kTraceHeader[i]);
+    if (header) {
+        Fields names;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = metod::kTraceHeader[i];
+        WriteFields(names, format, widths);
+    }
+    metod::TraceCursor cursor(trace);
+    if (!cursor.GoTo(from))
+        return;
+    do
+        WriteFields(metod::TraceFields(cursor.Row()), format, widths);
+    while (cursor.step() < to && cursor.Next());
+}
+
+void WriteBoards(const metod::Board& board, std::uint64_t from, std::uint64_t to, int width)
+{
+    metod::TraceCursor cursor(board.trace());
+    if (!cursor.GoTo(from))
+        return;
+    const std::uint64_t n = board.source().size();
+    const std::size_t cell =
+        std::max<std::size_t>(std::to_string(n + board.pattern().size()).size() + 1, 2);
+    // A column each side for the marks of a cut pattern.
+    const auto cells =
+        static_cast<std::uint64_t>(std::max<int>((width - 2) / static_cast<int>(cell), 4));
+    std::uint64_t shown = 0;
+    const auto centred = [cell](const std::string& text) {
+        const std::size_t used = Columns(text);
+        const std::size_t left = (cell - std::min(cell, used)) / 2;
+        return std::string(left, ' ') + text + std::string(cell - std::min(cell, used) - left, ' ');
+    };
+    const auto trimmed = [](std::string line) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        return line + "\n";
+    };
+    bool first = true;
+    do {
+        const metod::TraceRow row = cursor.Row();
+        const metod::BoardView view = board.View(row, cells, shown);
+        shown = view.first;
+        std::string positions = " ", text = " ", marks = " ";
+        std::string pattern = view.cutBefore ? "…" : " ";
+        for (const metod::BoardColumn& c : view.columns) {
+            positions += centred(c.inText ? std::to_string(c.position) : "");
+            text += centred(c.inText ? (c.character == u' ' ? "␣" : Utf8(c.character)) : "░");
+            marks += centred(c.mark == metod::Mark::Equal       ? "="
+                             : c.mark == metod::Mark::Different ? "≠"
+                                                                : "");
+            pattern += centred(
+                c.inPattern ? (c.patternCharacter == u' ' ? "␣" : Utf8(c.patternCharacter)) : "");
+        }
+        if (view.cutAfter)
+            pattern += "…";
+        Write((first ? "" : "\n") +
+              trimmed("Шаг " + std::to_string(row.step) + " из " + std::to_string(board.size())));
+        first = false;
+        Write(trimmed(positions));
+        Write(trimmed(text));
+        Write(trimmed(marks));
+        Write(trimmed(pattern));
+        Write(board.Sentence(row) + " Сравнений : " + std::to_string(row.comparisons) +
+              ". Сдвигов : " + std::to_string(row.shifts) + ".\n");
+    } while (cursor.step() < to && cursor.Next());
+}
