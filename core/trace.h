@@ -88,6 +88,8 @@ class Trace
 
     Method method() const { return method_; }
     std::uint64_t size() const { return rows_; }
+    // The source's length, in characters.
+    std::uint64_t sourceLength() const { return n_; }
     // Row `step`, 1 <= step <= size().
     TraceRow Row(std::uint64_t step) const;
 
