@@ -10,6 +10,7 @@
 #include "board.h"
 #include "messages.h"
 #include "metod.h"
+#include "profile.h"
 #include "rows.h"
 #include "texts.h"
 #include "trace.h"
@@ -50,6 +51,9 @@ constexpr const char* kUsage =
        "      --steps=RANGE        with --trace or --board: only the rows of RANGE,\n"
        "                             FROM-TO, FROM- (to the end) or -K (the last K)\n"
        "      --count              print the number of the trace's rows alone\n"
+       "      --profile=B          where the work goes: the text cut into B stretches\n"
+       "                             (1 to 10000), the comparisons and shifts made\n"
+       "                             while the pattern's start is in each\n"
        "      --format=FORMAT      the rows of --trace as tsv (the default), csv\n"
        "                             (RFC 4180) or table (lined up for a terminal)\n"
        "      --no-header          the rows of --trace without their header\n"
@@ -76,6 +80,7 @@ enum Code : int {
     kSourceFile,
     kPatternFile,
     kEncoding,
+    kProfile,
 };
 
 const option kOptions[] = {
@@ -88,6 +93,7 @@ const option kOptions[] = {
     {"source-file", required_argument, nullptr, kSourceFile},
     {"pattern-file", required_argument, nullptr, kPatternFile},
     {"encoding", required_argument, nullptr, kEncoding},
+    {"profile", required_argument, nullptr, kProfile},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -108,6 +114,7 @@ struct Options
     bool count = false;
     bool header = true;
     std::optional<Steps> steps;
+    std::optional<std::uint64_t> profile;
     std::optional<Format> format;
     std::optional<Encoding> encoding;
     std::optional<std::string> sourceFile;
@@ -260,6 +267,14 @@ std::optional<Options> ParseArguments(int argc, char** argv)
             Once(options.encoding, name == "utf-8" ? Encoding::Utf8 : Encoding::Windows1251, code);
             break;
         }
+        case kProfile: {
+            const auto stretches = Decimal(optarg);
+            if (!stretches || *stretches < 1 || *stretches > 10'000)
+                throw BadInput{Said(
+                    "--profile wants a number of stretches from 1 to 10000, not '%s'", optarg)};
+            Once(options.profile, *stretches, code);
+            break;
+        }
         case kSourceFile:
             Once(options.sourceFile, std::string(optarg), code);
             break;
@@ -270,6 +285,9 @@ std::optional<Options> ParseArguments(int argc, char** argv)
             throw Refused(code, argv[std::max(optind - 1, at)], optopt);
         }
     }
+    if (options.profile && (options.trace || options.board || options.steps || options.count))
+        throw BadInput{_("--profile prints the stretches alone, without --trace, --board, "
+                         "--steps or --count")};
     if (options.count && (options.trace || options.board || options.steps))
         throw BadInput{_("--count prints the number of rows alone, without --trace, --board "
                          "or --steps")};
@@ -342,7 +360,7 @@ int Run(Options options)
     const metod::Method method = options.method == "simple" ? metod::Method::Simple
                                  : options.method == "bm"   ? metod::Method::BoyerMoore
                                                             : metod::Method::Kmp;
-    if (!options.trace && !options.board && !options.count) {
+    if (!options.trace && !options.board && !options.count && !options.profile) {
         PrintedLines lines;
         metod::RunSearch(metod::CountedSearch(method), source, pattern, lines);
         return 0;
@@ -352,6 +370,13 @@ int Run(Options options)
     const std::uint64_t size = board.size();
     if (options.count) {
         Write(std::to_string(size) + "\n");
+        return 0;
+    }
+    if (options.profile) {
+        Write("С\tПо\tСравнений\tСдвигов\n");
+        for (const metod::Stretch& s : metod::Profile(board.trace(), *options.profile))
+            Write(std::to_string(s.first) + "\t" + std::to_string(s.last) + "\t" +
+                  std::to_string(s.comparisons) + "\t" + std::to_string(s.shifts) + "\n");
         return 0;
     }
     Steps steps = options.steps.value_or(Steps{});
