@@ -369,6 +369,7 @@ serve)
 web-screenshot)
     web_site
     /usr/bin/python3 web/tests/screenshots.py build-web/site screenshot-web.png \
-        screenshot-web-phone.png screenshot-web-trace.png screenshot-web-trace-phone.png
+        screenshot-web-phone.png screenshot-web-trace.png screenshot-web-trace-phone.png \
+        screenshot-web-work.png
     ;;
 esac

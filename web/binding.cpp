@@ -6,9 +6,11 @@
 #include "board.h"
 #include "cp1251.h"
 #include "metod.h"
+#include "profile.h"
 
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -161,6 +163,33 @@ class PageTrace
         return entries;
     }
 
+    // Where the work goes: the text in `wanted` stretches, each with its
+    // first and last position and the comparisons and shifts made while the
+    // pattern's start lies in it.
+    val Profile(int wanted) const
+    {
+        val stretches = val::array();
+        for (const metod::Stretch& s :
+             metod::Profile(board_.trace(), static_cast<std::uint64_t>(std::max(wanted, 1)))) {
+            val stretch = val::object();
+            stretch.set("first", static_cast<double>(s.first));
+            stretch.set("last", static_cast<double>(s.last));
+            stretch.set("comparisons", static_cast<double>(s.comparisons));
+            stretch.set("shifts", static_cast<double>(s.shifts));
+            stretches.call<void>("push", stretch);
+        }
+        return stretches;
+    }
+
+    // The first step whose start is at or after `position`, or the last step
+    // where none reaches it.
+    double StepFrom(double position) const
+    {
+        const std::uint64_t step =
+            metod::FirstStepFrom(board_.trace(), static_cast<std::uint64_t>(position));
+        return static_cast<double>(step == 0 ? board_.size() : step);
+    }
+
   private:
     metod::TraceRow Row(double at) const
     {
@@ -223,6 +252,8 @@ EMSCRIPTEN_BINDINGS(poisk)
         .function("Rows", &PageTrace::Rows)
         .function("Step", &PageTrace::Step)
         .function("Board", &PageTrace::Board)
+        .function("Profile", &PageTrace::Profile)
+        .function("StepFrom", &PageTrace::StepFrom)
         .function("ShiftTable", &PageTrace::ShiftTable)
         .function("FailureTable", &PageTrace::FailureTable);
     emscripten::function("RunSearch", &RunSearch);

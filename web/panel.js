@@ -23,6 +23,8 @@ const kDifferent = 2;
 const kRowsAround = 3; // rows shown before and after the current one
 
 let trace = null; // the core's trace of the last search, while it has rows
+let traceMethod = null;
+let traceTexts = null; // the texts it searched
 let step = 0;
 let boardFirst = 0; // the text position of the board's first column, 0 before any
 let playing = null; // the timer of a play
@@ -38,9 +40,9 @@ function el(tag, className, text) {
     return made;
 }
 
-// The panel shows `opened`, a trace of the search by `method`, at step 1; or
-// nothing, for a search with no rows or none at all.
-function openTrace(method, opened) {
+// The panel shows `opened`, a trace of the search by `method` over `texts`,
+// at step 1; or nothing, for a search with no rows or none at all.
+function openTrace(method, opened, texts) {
     stopPlaying();
     if (trace) {
         trace.delete();
@@ -58,9 +60,17 @@ function openTrace(method, opened) {
     if (!opened) {
         board.replaceChildren();
         rowsBody.replaceChildren();
+        traceMethod = null;
+        traceTexts = null;
+        hideFigure();
+        linkStep(null);
         return;
     }
     trace = opened;
+    traceMethod = method;
+    traceTexts = texts;
+    sayLink("");
+    showFigure(method, texts);
     document.getElementById("traceTitle").textContent = core.MethodName(core.Method[method]);
     edtStep.max = String(trace.size());
     showStep(1, false);
@@ -197,6 +207,8 @@ function showStep(to, announce) {
     drawBoard();
     drawTable();
     drawRows();
+    figureStep(at.start);
+    linkStep(traceMethod, step, traceTexts);
     if (announce) {
         stepAnnouncement.textContent =
             `${stepOf}. ${sentence} Сравнений : ${at.comparisons}. Сдвигов : ${at.shifts}.`;
@@ -327,8 +339,8 @@ for (const [id, handler] of [
 // their own keys.
 traceView.addEventListener("keydown", (event) => {
     const target = event.target;
-    if (!trace || target === edtStep || target === cmbPace || event.altKey || event.ctrlKey ||
-        event.metaKey || event.shiftKey) {
+    if (!trace || target === edtStep || target === cmbPace || target.closest(".strip") ||
+        event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
         return;
     }
     // The rows' box keeps its arrows while it scrolls sideways.

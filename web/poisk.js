@@ -129,8 +129,9 @@ function addLines(lines) {
 // in the panel, at step 1.
 async function runSearch(method) {
     const module = await coreReady;
-    addLines(module.RunSearch(module.Method[method], edtStart.value, edtPoisk.value));
-    openTrace(method, new module.Trace(module.Method[method], edtStart.value, edtPoisk.value));
+    const texts = {source: edtStart.value, pattern: edtPoisk.value};
+    addLines(module.RunSearch(module.Method[method], texts.source, texts.pattern));
+    openTrace(method, new module.Trace(module.Method[method], texts.source, texts.pattern), texts);
 }
 
 function btnProstoClick() {

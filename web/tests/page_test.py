@@ -912,6 +912,152 @@ class PageTest(unittest.TestCase):
             cell = self.driver.find_element(By.CSS_SELECTOR, selector)
             self.assertNotEqual(cell.value_of_css_property("border-top-style"), "none", selector)
 
+    # --- the figure "Где идёт работа" and the link to a step ---
+
+    def figure_numbers(self):
+        """The figure's table: per stretch, its positions, then each method's
+        comparisons and shifts."""
+        self.driver.execute_script(
+            "const d = document.getElementById('workNumbers'); if (!d.open) d.open = true")
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.find_elements(By.CSS_SELECTOR, "#workTable tbody tr"))
+        return [[int(c.get_attribute("textContent")) for c in row.find_elements(By.TAG_NAME, "td")]
+                for row in self.driver.find_elements(By.CSS_SELECTOR, "#workTable tbody tr")]
+
+    def test_figure_numbers_are_the_command_lines(self):
+        # As `poisk-cli --profile=600 METHOD SOURCE PATTERN` prints them, a
+        # stretch a character for these short texts, per method in the
+        # buttons' order.
+        cases = {
+            ("abcabd", "abd"): {
+                "simple": [(1, 1, 3, 0), (2, 2, 1, 1), (3, 3, 1, 1), (4, 4, 3, 1), (5, 5, 0, 0),
+                           (6, 6, 0, 0)],
+                "bm": [(1, 1, 1, 0), (2, 2, 0, 0), (3, 3, 0, 0), (4, 4, 4, 1), (5, 5, 0, 0),
+                       (6, 6, 0, 1)],
+                "kmp": [(1, 1, 2, 0), (2, 2, 0, 0), (3, 3, 0, 1), (4, 4, 3, 1), (5, 5, 0, 0),
+                        (6, 6, 0, 0)]},
+            ("aaac", "aaab"): {
+                "simple": [(1, 1, 4, 0), (2, 2, 3, 1), (3, 3, 2, 1), (4, 4, 1, 2)],
+                "bm": [(1, 1, 1, 0), (2, 2, 0, 0), (3, 3, 0, 0), (4, 4, 0, 1)],
+                "kmp": [(1, 1, 3, 0), (2, 2, 0, 1), (3, 3, 0, 1), (4, 4, 1, 2)]},
+        }
+        for (source, pattern), expected in cases.items():
+            with self.subTest(source=source):
+                self.open(self.origin + "/index.html")
+                self.search(source, pattern, [KMP])
+                rows = self.figure_numbers()
+                got = {method: [(r[0], r[1], r[2 + 2 * i], r[3 + 2 * i]) for r in rows]
+                       for i, method in enumerate(["simple", "bm", "kmp"])}
+                self.assertEqual(got, expected)
+                labels = [p.get_attribute("textContent")
+                          for p in self.driver.find_elements(By.CSS_SELECTOR, ".stripLabel")]
+                self.assertEqual(len(labels), 3)
+                self.assertTrue(labels[0].startswith("Простой поиск — Сравнений : "), labels)
+                self.assertIn("больше всего работы", self.driver.find_element(By.ID, "workTable").text)
+                self.assertIn("шкала", self.driver.find_element(By.ID, "workScale").text)
+
+    def strip(self, method):
+        return self.driver.find_element(By.ID, f"strip{method}")
+
+    def test_figure_strips_go_to_a_step(self):
+        self.search("abcabd", "abd", [KMP])
+        before = self.lines()
+        strip = self.strip("KmpSearch")
+        self.assertEqual(strip.get_attribute("role"), "slider")
+        self.assertEqual(strip.get_attribute("aria-valuenow"), "1")  # the current step's stretch
+        # Keys: Right to stretch 4, Enter goes to the first step at start 4.
+        self.driver.execute_script("arguments[0].focus()", strip)
+        for _ in range(3):
+            self.active().send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.strip("KmpSearch").get_attribute("aria-valuenow"), "4")
+        self.assertEqual(self.step_of(), "Шаг 1 из 11")  # moving the selection goes nowhere
+        self.active().send_keys(Keys.ENTER)
+        # The first step whose start is at 4: the one before it starts before 4.
+        row = self.current_row()
+        self.assertEqual(row[2], "4")
+        self.assertEqual(self.focused_name(), self.strip("KmpSearch").accessible_name)
+        self.press("Назад")
+        self.assertLess(int(self.current_row()[2]), 4)
+        self.press("Вперёд")
+        self.driver.execute_script("arguments[0].focus()", self.strip("KmpSearch"))
+        self.active().send_keys(Keys.HOME)
+        self.assertEqual(self.strip("KmpSearch").get_attribute("aria-valuenow"), "1")
+        self.active().send_keys(Keys.END)
+        self.assertEqual(self.strip("KmpSearch").get_attribute("aria-valuenow"), "6")
+        # A click on another method's strip opens that method's trace there.
+        other = self.strip("BoyerMooreSearch")
+        box = self.rect(other)
+        self.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect();"
+            "arguments[0].dispatchEvent(new MouseEvent('click', {bubbles: true,"
+            " clientX: r.left + r.width * 3.5 / 6, clientY: r.top + r.height / 2}))", other)
+        self.assertGreater(box[2], 0)
+        self.assertEqual(self.driver.find_element(By.ID, "traceTitle").text, BOYER_MOORE)
+        self.assertEqual(self.current_row()[:3], ["2", "сдвиг", "4"])
+        self.assertEqual(self.lines(), before)  # only a search button writes reports
+
+    def hash(self):
+        return self.driver.execute_script("return location.hash")
+
+    def test_link_to_a_step(self):
+        self.search("барабан на баране", "баран", [BOYER_MOORE])
+        self.press("Вперёд")
+        link = self.hash()
+        self.assertTrue(link.startswith("#method=bm&step=2&source="), link)
+        depth = self.driver.execute_script("return history.length")
+        self.press("Вперёд")
+        self.assertTrue(self.hash().startswith("#method=bm&step=3&"))
+        self.assertEqual(self.driver.execute_script("return history.length"), depth)
+        # Opening it fills the fields, runs the search once, at that step.
+        self.open(self.origin + "/index.html" + link)
+        WebDriverWait(self.driver, 10).until(lambda d: self.panel_shown())
+        self.assertEqual(self.step_of(), "Шаг 2 из 15")
+        self.assertEqual(self.field(SOURCE).get_property("value"), "барабан на баране")
+        self.assertEqual(self.lines(), found(BOYER_MOORE_TITLE, 10, 4, 12))
+        # Bad links run nothing and say why in one line.
+        bad = [
+            ("#method=horspool&step=1&source=ab&pattern=b", "неизвестный метод «horspool»"),
+            ("#method=kmp&step=99&source=ab&pattern=b", "шага 99 нет, у этого поиска шагов"),
+            ("#method=kmp&step=1&source=%E0%A4&pattern=b", "неверная кодировка"),
+            ("#method=kmp&step=1&source=a%E4%B8%AD&pattern=b", "нет в Windows-1251"),
+            ("#method=kmp&step=2", "слишком длинными"),
+            ("#method=kmp&step=x&source=ab&pattern=b", "неверный номер шага"),
+        ]
+        for hash, said in bad:
+            with self.subTest(link=hash):
+                self.open(self.origin + "/index.html" + hash)
+                line = self.driver.find_element(By.ID, "linkLine")
+                WebDriverWait(self.driver, 10).until(lambda d: line.is_displayed())
+                self.assertIn(said, line.text)
+                self.assertEqual(self.lines(), [""])
+                self.assertFalse(self.panel_shown())
+        # Texts too long to travel stay out of the address; method and step stay.
+        self.open(self.origin + "/index.html")
+        self.search("а" * 1000, "аб", [SIMPLE])
+        self.assertEqual(self.hash(), "#method=simple&step=1")
+
+    def test_figure_on_a_phone_and_at_a_million(self):
+        self.phone()
+        self.search("абвабгд", "абг", [SIMPLE])
+        work = self.driver.find_element(By.ID, "work")
+        x, _, w, _ = self.rect(work)
+        self.assertLessEqual(x + w, 375)
+        self.assertLessEqual(self.driver.execute_script(
+            "return document.documentElement.scrollWidth - innerWidth"), 0)
+        # The worst case opens three traces, and the page's memory stays small.
+        self.open(self.origin + "/index.html")
+        n, m = 999_999, 500_000
+        self.search("а" * n + "б", "а" * (m - 1) + "б", [SIMPLE])
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".strip")), 3)
+        heap = self.driver.execute_script(
+            "return core.HEAP8 ? core.HEAP8.buffer.byteLength : null")
+        if heap is not None:
+            self.assertLess(heap, 128 << 20)
+        labels = [p.get_attribute("textContent")
+                  for p in self.driver.find_elements(By.CSS_SELECTOR, ".stripLabel")]
+        p = n - m + 2
+        self.assertEqual(labels[0], f"Простой поиск — Сравнений : {p * m}, Сдвигов : {p - 1}")
+
     def test_trace_million_characters(self):
         n, m = 999_999, 500_000
         self.search("а" * n + "б", "а" * (m - 1) + "б", [SIMPLE])

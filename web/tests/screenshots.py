@@ -1,9 +1,10 @@
 """Remakes the README's pictures of the page: the three reports on one input,
 typed and clicked as a person would, at the window's designed size and on a
 375-px phone; then the panel with the trace of one of them, a few steps on, at
-a desktop's width and on the phone; in Debian's headless Chromium.
+a desktop's width and on the phone; then the figure "Где идёт работа" of a
+longer text; in Debian's headless Chromium.
 
-    python3 screenshots.py SITE_DIR DESKTOP_PNG PHONE_PNG PANEL_PNG PANEL_PHONE_PNG
+    python3 screenshots.py SITE_DIR DESKTOP_PNG PHONE_PNG PANEL_PNG PANEL_PHONE_PNG WORK_PNG
 """
 
 import sys
@@ -48,10 +49,26 @@ def picture(driver, origin, width, height, scale, png, steps=None):
         driver.save_screenshot(png)
 
 
+def work_picture(driver, origin, png):
+    """The figure for a text of some length, Boyer-Moore's trace on the panel."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 1100, "height": 900, "deviceScaleFactor": 1, "mobile": False})
+    driver.get(origin + "/index.html")
+    WebDriverWait(driver, 10).until(lambda d: d.execute_script("return core !== null"))
+    driver.execute_script(
+        "document.getElementById('edtStart').value = arguments[0];"
+        "document.getElementById('edtPoisk').value = arguments[1];",
+        "барабан на баране " * 30 + "баран забрался на барабан", "баран забрался")
+    driver.find_element(By.XPATH, "//button[normalize-space()='Бауэр-Мур']").click()
+    work = driver.find_element(By.ID, "work")
+    driver.execute_script("document.activeElement.blur(); arguments[0].scrollIntoView()", work)
+    work.screenshot(png)
+
+
 def main():
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 7:
         sys.exit(__doc__)
-    site, desktop, phone, panel, panel_phone = sys.argv[1:]
+    site, desktop, phone, panel, panel_phone, work = sys.argv[1:]
     server, origin = browser.serve(site)
     chromium = browser.Chromium()
     try:
@@ -59,6 +76,7 @@ def main():
         picture(chromium.driver, origin, 375, 667, 1, phone)
         picture(chromium.driver, origin, 1100, 560, 1, panel, steps=4)
         picture(chromium.driver, origin, 375, 900, 1, panel_phone, steps=4)
+        work_picture(chromium.driver, origin, work)
     finally:
         chromium.quit()
         server.shutdown()
