@@ -10,9 +10,18 @@ const edtStart = document.getElementById("edtStart");
 const edtPoisk = document.getElementById("edtPoisk");
 const announcement = document.getElementById("announcement");
 
-// The core, once its module has started; until then the handlers wait for it.
+// The core, once its module has started; until then the handlers wait for it,
+// and the fields take what is typed, to hold it to their rule once the core
+// is there. Its script loads on its own (async), so that the page answers
+// while it comes.
 let core = null;
-const coreReady = PoiskCore().then((module) => {
+const coreReady = new Promise((resolve) => {
+    if (typeof PoiskCore === "function") {
+        resolve();
+    } else {
+        document.getElementById("coreScript").addEventListener("load", () => resolve());
+    }
+}).then(() => PoiskCore()).then((module) => {
     core = module;
     // Anything typed before the core was there is held to the rule now.
     keepField(edtStart);

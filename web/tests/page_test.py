@@ -282,6 +282,14 @@ class PageTest(unittest.TestCase):
         self.button(SIMPLE).click()
         self.assertEqual(self.lines(), found(SIMPLE_TITLE, 3, 2, 3))
 
+    def test_insertion_without_beforeinput_keeps_what_is_typed(self):
+        # A typed character, then an insertion that brings no beforeinput.
+        source = self.field(SOURCE)
+        source.send_keys("а")
+        self.driver.execute_script(
+            "arguments[0].focus(); document.execCommand('insertText', false, '中z')", source)
+        self.assertEqual(source.get_property("value"), "аz")
+
     def test_undo_after_a_dropped_character(self):
         source = self.field(SOURCE)
         source.send_keys("аб")
@@ -303,10 +311,16 @@ class PageTest(unittest.TestCase):
             early.go(self.origin + "/slow/index.html")
             source = WebDriverWait(driver, 10).until(
                 lambda d: d.find_elements(By.ID, "edtStart"))[0]
+            # The page's own script runs, its handlers on the fields, while
+            # the core is still on its way.
+            WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+                "return typeof coreReady !== 'undefined'"))
+            self.assertEqual(driver.execute_script(
+                "return core === null && typeof PoiskCore === 'undefined'"), True)
             source.send_keys("а中бв")
             driver.execute_script("arguments[0].setSelectionRange(3, 4)", source)
             self.assertEqual(driver.execute_script(
-                "return typeof core === 'undefined' ? 'not yet' : 'started'"), "not yet")
+                "return core === null ? 'not yet' : 'started'"), "not yet")
             WebDriverWait(driver, 10).until(lambda d: d.execute_script(
                 "return typeof core !== 'undefined' && core !== null"))
             self.assertEqual(source.get_property("value"), "абв")
@@ -379,6 +393,8 @@ class PageTest(unittest.TestCase):
             self.assertFalse(self.button(caption).is_displayed(), caption)
         self.assertEqual(self.all_named(BOX), [])  # gone for a screen reader too
         self.assertFalse(self.panel_shown())  # the trace's panel with it
+        for part in ["panelTitle", "panelHint", "work"]:  # its heading and hint too
+            self.assertFalse(self.driver.find_element(By.ID, part).is_displayed(), part)
         ended = self.driver.find_element(By.XPATH, "//p[contains(., 'Программа завершена.')]")
         self.assertTrue(ended.is_displayed())
         again = self.button("Запустить снова")
@@ -1057,6 +1073,23 @@ class PageTest(unittest.TestCase):
                   for p in self.driver.find_elements(By.CSS_SELECTOR, ".stripLabel")]
         p = n - m + 2
         self.assertEqual(labels[0], f"Простой поиск — Сравнений : {p * m}, Сдвигов : {p - 1}")
+
+    def test_trace_announcements_and_ends(self):
+        self.search("aaac", "aaab", [KMP])
+        status = self.driver.find_element(By.ID, "stepAnnouncement")
+        # At step 1 "В начало" and "Назад" cannot move: they say so, and
+        # announce nothing when pressed.
+        self.assertEqual(self.button("Назад").get_attribute("aria-disabled"), "true")
+        self.assertEqual(self.button("В начало").get_attribute("aria-disabled"), "true")
+        self.press("В начало")
+        self.assertEqual(status.get_attribute("textContent"), "")
+        self.go_to_typed("12")
+        self.assertEqual(self.button("Вперёд").get_attribute("aria-disabled"), "false")
+        self.assertEqual(self.button("Назад").get_attribute("aria-disabled"), "false")
+        self.assertNotEqual(status.get_attribute("textContent"), "")
+        # A new search empties what the last step said.
+        self.button(SIMPLE).click()
+        self.assertEqual(status.get_attribute("textContent"), "")
 
     def test_trace_million_characters(self):
         n, m = 999_999, 500_000
