@@ -125,6 +125,11 @@ class Engine:
         """The page as on a 375-px phone, loaded anew."""
         raise NotImplementedError
 
+    def dark(self):
+        """Asks the pages that follow for dark mode; False where the driver
+        cannot."""
+        return False
+
     def quit(self):
         self.driver.quit()
 
@@ -142,6 +147,7 @@ class ChromiumEngine(Engine):
 
     def load(self, url):
         self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
         # A headless page need not have the focus, without which the
         # clipboard refuses the text that a paste is to take.
         self.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
@@ -203,6 +209,11 @@ class ChromiumEngine(Engine):
     def phone(self):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": PHONE[0], "height": PHONE[1], "deviceScaleFactor": 2, "mobile": True})
+
+    def dark(self):
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        return True
 
     def early(self):
         early = browser.Chromium(logs=True, wait_for_load=False)

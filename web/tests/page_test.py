@@ -467,9 +467,13 @@ class PageTest(unittest.TestCase):
             self.skipTest("axe-core is not installed")
         with open(AXE, encoding="utf-8") as f:
             axe = f.read()
-        for state in ["desktop", "phone", "reports", "trace", "trace on a phone", "ended"]:
+        for state in ["desktop", "phone", "reports", "trace", "trace on a phone", "ended",
+                      "trace in dark mode"]:
+            # Each state from a light page, but the dark one.
             with self.subTest(state=state):
                 self.open(self.origin + "/index.html")
+                if state == "trace in dark mode" and not self.engine.dark():
+                    self.skipTest(f"{ENGINE}: its driver cannot ask for dark mode")
                 if state in ["phone", "trace on a phone"]:
                     self.phone()
                 if state == "reports":
@@ -479,6 +483,12 @@ class PageTest(unittest.TestCase):
                     self.press("Вперёд")
                 elif state == "ended":
                     self.button("Выход").click()
+                if state == "trace in dark mode":
+                    self.assertEqual(self.driver.execute_script(
+                        "return matchMedia('(prefers-color-scheme: dark)').matches"), True)
+                    self.assertEqual(self.driver.execute_script(
+                        "return getComputedStyle(document.documentElement).backgroundColor"),
+                        "rgb(30, 30, 30)")
                 self.driver.execute_script(axe)
                 result = self.driver.execute_async_script(
                     "axe.run(document).then((r) => arguments[0](r.violations),"
