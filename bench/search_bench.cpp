@@ -353,7 +353,19 @@ int main(int argc, char** argv)
         if (!pattern.empty())
             russianMillion.push_back({"russian n=1000000, m=8", body + pattern, pattern});
     }
-    const std::vector<TraceInput> traces = MakeTraceInputs(russianMillion, worst);
+    std::vector<TraceInput> traces = MakeTraceInputs(russianMillion, worst);
+    // Two traces whose go-tos rest on one structure each, guarded below: the
+    // KMP fall-back chain of 499,999 links at the text's last character
+    // (the failure tree's pointers every 1,024 levels), and Boyer-Moore's
+    // alignments that all fail at once (an alignment kept every 64).
+    static const std::string chainText = std::string(999'999, 'a') + "c";
+    static const std::string chainPattern = std::string(499'999, 'a') + "b";
+    static const std::string failingText(1'000'000, 'x');
+    static const std::string failingPattern = "ab";
+    const std::vector<std::string> guarded = {"trace chain a^999999 c, m=500000/KmpSearch",
+                                              "trace failing x^1000000, m=2/BoyerMooreSearch"};
+    traces.push_back({"chain a^999999 c, m=500000", 2, &chainText, &chainPattern});
+    traces.push_back({"failing x^1000000, m=2", 1, &failingText, &failingPattern});
     std::map<std::string, double> bytesPerCharacter;
     for (const TraceInput& input : traces) {
         const Pair& pair = kPairs[input.method];
@@ -377,12 +389,15 @@ int main(int argc, char** argv)
                 benchmark::DoNotOptimize(opened.size());
             }
         });
-        // Rows anywhere in the trace, in an order no cache can follow.
-        Register(name + "/go to", [trace](benchmark::State& state) {
+        // Rows anywhere in the trace, in an order no cache can follow; for
+        // the fall-back chain, rows deep in it, in the trace's last 40%.
+        const bool chain = input.name.starts_with("chain");
+        Register(name + "/go to", [trace, chain](benchmark::State& state) {
             std::mt19937_64 rng(2026);
             std::vector<std::uint64_t> steps(4096);
+            const std::uint64_t from = chain ? trace->size() / 5 * 3 : 0;
             for (std::uint64_t& step : steps)
-                step = 1 + rng() % trace->size();
+                step = 1 + from + rng() % (trace->size() - from);
             std::size_t next = 0;
             for (auto _ : state) {
                 benchmark::DoNotOptimize(trace->Row(steps[next]));
@@ -451,4 +466,18 @@ int main(int argc, char** argv)
                     method, counted->second * 1e3, open->second * 1e3,
                     open->second / counted->second, goTo->second * 1e6, bytesPerCharacter[name]);
     }
+
+    // A go-to of the guarded traces takes microseconds; one that walked the
+    // fall-back chain or the failing alignments one by one would take
+    // milliseconds. 100 us lies far from both.
+    int slow = 0;
+    for (const std::string& name : guarded) {
+        const auto goTo = reporter.seconds.find(name + "/go to");
+        if (goTo != reporter.seconds.end() && goTo->second > 100e-6) {
+            std::fprintf(stderr, "%s: a go-to takes %.1f us, past 100 us\n", name.c_str(),
+                         goTo->second * 1e6);
+            ++slow;
+        }
+    }
+    return slow;
 }

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <memory>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -391,5 +396,34 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(100'000, 'a') + "c" + std::string(100'000, 'a') + "b",
                    std::string(99'999, 'a') + "b"}),
     [](const testing::TestParamInfo<WorstTrace>& info) { return info.param.name; });
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// MemoryBytes says what a trace holds: the heap it takes, as the allocator
+// counts it, within 2% and 16 KiB (each block's bookkeeping), for traces
+// that keep much (a million events) and little.
+TEST(TraceMemory, MemoryBytesIsWhatTheTraceHolds)
+{
+    const struct
+    {
+        Method method;
+        std::string source;
+        std::string pattern;
+    } cases[] = {
+        {Method::Simple, std::string(999'999, 'a') + "b", std::string(999, 'a') + "b"},
+        {Method::BoyerMoore, std::string(1'000'000, 'x'), "ab"},
+        {Method::Kmp, std::string(999'999, 'a') + "c", std::string(499'999, 'a') + "b"},
+        {Method::Kmp, "abcabd", "abd"},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = mallinfo2().uordblks;
+        const auto trace = std::make_unique<Trace>(c.method, c.source, c.pattern);
+        const std::size_t held = mallinfo2().uordblks - before;
+        const std::size_t said = trace->MemoryBytes();
+        const std::size_t margin = said / 50 + (16u << 10);
+        EXPECT_LE(held, said + margin) << c.source.size() << " " << int(c.method);
+        EXPECT_GE(held + margin, said) << c.source.size() << " " << int(c.method);
+    }
+}
+#endif
 
 } // namespace
