@@ -45,6 +45,7 @@ class WindowTest : public QObject
     void fieldsKeepOnlyWhatIsSearched();
     void caretStaysAfterWhatIsKept();
     void patternFieldFiltersAPaste();
+    void middleClickPasteKeepsWhatIsSearched();
     void validatorAcceptsWhatItKeeps_data();
     void validatorAcceptsWhatItKeeps();
     void inputMethodCommitKeepsCaret();
@@ -630,6 +631,20 @@ void WindowTest::idleFieldRepaintsOnlyWhenShort()
 
     QTest::keyClick(source, Qt::Key_Tab);
     QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), platformBlink);
+}
+
+// X11's middle-click paste of the selection goes through no key and no
+// paste command: the validator is what holds it to the rule. Only where the
+// platform has a selection (xcb, as ctest runs this under Xvfb).
+void WindowTest::middleClickPasteKeepsWhatIsSearched()
+{
+    if (!QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection to paste with the middle button");
+    QLineEdit* pattern = field("edtPoisk");
+    QApplication::clipboard()->setText(QStringLiteral("а中б"), QClipboard::Selection);
+    QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("а中б"));
+    QTest::mouseClick(pattern, Qt::MiddleButton, Qt::NoModifier, pattern->rect().center());
+    QTRY_COMPARE(pattern->text(), QStringLiteral("аб"));
 }
 
 QTEST_MAIN(WindowTest)

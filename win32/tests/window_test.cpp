@@ -374,6 +374,26 @@ void FieldsKeepOnlyWhatIsSearched(Window& w)
     CHECK(Text(w[TForm1::idRez]) == Found(kSimple, 9, 5, 6));
 }
 
+// What comes with no key and no paste (an input method's result, another
+// program's EM_REPLACESEL) is held to the rule when the EDIT reports the
+// change, and the caret stays after what was kept.
+void OtherEditsAreHeldToTheRule(Window& w)
+{
+    SendMessageW(w[TForm1::idPoisk], EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"x中"));
+    Pump(w.form);
+    CHECK(Text(w[TForm1::idPoisk]) == L"x");
+    w.SetText(TForm1::idPoisk, L"абвг");
+    SendMessageW(w[TForm1::idPoisk], EM_SETSEL, 2, 2);
+    SendMessageW(w[TForm1::idPoisk], EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"x中"));
+    Pump(w.form);
+    CHECK(Text(w[TForm1::idPoisk]) == L"абxвг");
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(w[TForm1::idPoisk], EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    CHECK(start == 3 && end == 3);
+}
+
 // A paste into the pattern field is filtered as one into the source field;
 // a filtered paste stays undoable; the clipboard is free for others after a
 // paste; and one whose text cannot be read changes nothing.
@@ -590,6 +610,7 @@ const Case kCases[] = {
     {"missing input", MissingInput},
     {"fields keep only what is searched", FieldsKeepOnlyWhatIsSearched},
     {"pastes keep the clipboard's rules", PastesKeepTheClipboardsRules},
+    {"other edits are held to the rule", OtherEditsAreHeldToTheRule},
     {"typed drops leave the caret and undo", TypedDropsLeaveCaretAndUndo},
     {"the clipboard's bound stops at the block", ClipboardBoundStopsAtTheBlock},
     {"clear empties everything", ClearEmptiesEverything},
