@@ -510,7 +510,11 @@ void TForm1::OpenTrace()
         const RECT area = WorkArea(form);
         RECT frame;
         GetWindowRect(form, &frame);
-        const SIZE size = traceForm->FrameSize();
+        // Never off the screen: a frame larger than the work area (a small
+        // screen at a high dpi) is cut to it, as the form's is.
+        SIZE size = traceForm->FrameSize();
+        size.cx = std::min<LONG>(size.cx, area.right - area.left);
+        size.cy = std::min<LONG>(size.cy, area.bottom - area.top);
         const LONG xs[] = {frame.right, frame.left - size.cx, area.left, area.right - size.cx,
                            frame.left};
         const LONG ys[] = {frame.top, frame.bottom, frame.top - size.cy, area.top,

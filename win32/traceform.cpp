@@ -161,10 +161,17 @@ TTraceForm* TTraceForm::Create(HINSTANCE instance, HWND form)
         return nullptr;
     auto* self = new TTraceForm;
     self->form = form;
+    // Its designed size at the form's dpi, cut to the work area where that
+    // is smaller (a small screen at a high dpi), as the form's is.
     const UINT dpi = GetDpiForWindow(form);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& area = monitor.rcWork;
+    const int width = std::min<int>(Scaled(kFrameSize.cx, dpi), area.right - area.left);
+    const int height = std::min<int>(Scaled(kFrameSize.cy, dpi), area.bottom - area.top);
     if (!CreateWindowExW(0, kClassName, L"Ход поиска", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                         Scaled(kFrameSize.cx, dpi), Scaled(kFrameSize.cy, dpi), form, nullptr,
-                         instance, self))
+                         width, height, form, nullptr, instance, self))
         return nullptr; // WM_NCDESTROY has deleted it
     self->CreateControls();
     self->Layout(GetDpiForWindow(self->window));
@@ -843,8 +850,16 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Layout(dpi);
         return 0;
     case WM_GETMINMAXINFO: {
+        // No smaller than its controls need, but never larger than the
+        // monitor's work area: on a small screen at a high dpi it is cut
+        // to the screen, as the form is.
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMinTrackSize = {Scaled(460, dpi), Scaled(420, dpi)};
+        limits->ptMinTrackSize = {
+            std::min<LONG>(Scaled(460, dpi), monitor.rcWork.right - monitor.rcWork.left),
+            std::min<LONG>(Scaled(420, dpi), monitor.rcWork.bottom - monitor.rcWork.top)};
         return 0;
     }
     case WM_DPICHANGED: {

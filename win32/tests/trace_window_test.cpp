@@ -10,7 +10,9 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -577,12 +579,47 @@ void MillionCharacterWorstCase(Window& w)
     CHECK(report.find(L"Сдвигов : " + std::to_wstring(p - 1)) != std::wstring::npos);
 }
 
+UINT expectedDpi = 96;
+
+// The trace window laid out at its monitor's dpi, as the form is: its frame
+// and its controls scaled from 96 dpi, and opened by F6 on the screen.
+void Geometry(Window& w)
+{
+    const HWND trace = w.TraceWindow();
+    CHECK(GetDpiForWindow(trace) == expectedDpi);
+    const auto scaled = [](int designed) { return MulDiv(designed, int(expectedDpi), 96); };
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(trace, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& area = monitor.rcWork;
+    // The designed frame where the area holds it, else cut to the area.
+    const SIZE size = w.Trace()->FrameSize();
+    CHECK(size.cx == std::min<LONG>(scaled(600), area.right - area.left));
+    CHECK(size.cy == std::min<LONG>(scaled(560), area.bottom - area.top));
+    RECT button;
+    GetWindowRect(w[Id::idFirst], &button);
+    CHECK(button.right - button.left == scaled(84));
+    CHECK(button.bottom - button.top == scaled(25));
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    w.Key(VK_F6);
+    CHECK(IsWindowVisible(trace));
+    RECT placed;
+    GetWindowRect(trace, &placed);
+    std::printf("  dpi %u, trace window %ld,%ld %ldx%ld, work area %ldx%ld\n",
+                GetDpiForWindow(trace), placed.left, placed.top, placed.right - placed.left,
+                placed.bottom - placed.top, monitor.rcWork.right - monitor.rcWork.left,
+                monitor.rcWork.bottom - monitor.rcWork.top);
+    CHECK(placed.left >= monitor.rcWork.left && placed.top >= monitor.rcWork.top &&
+          placed.right <= monitor.rcWork.right && placed.bottom <= monitor.rcWork.bottom);
+}
+
 struct Case
 {
     const char* name;
     void (*run)(Window&);
 };
 const Case kCases[] = {
+    {"geometry", Geometry},
     {"rows are the core's", RowsAreTheCores},
     {"stepping keeps the focus", SteppingKeepsTheFocus},
     {"the step field goes only to a step", StepFieldGoesOnlyToAStep},
@@ -599,12 +636,19 @@ const Case kCases[] = {
 
 } // namespace
 
-int main()
+// trace_window_test        every case, at the display's dpi (96 expected)
+// trace_window_test DPI    only the geometry, expecting a display of DPI
+int main(int argc, char** argv)
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+    if (argc > 1) {
+        expectedDpi = static_cast<UINT>(std::atoi(argv[1]));
+        cases = {kCases[0]};
+    }
     int passed = 0;
     int failed = 0;
-    for (const Case& c : kCases) {
+    for (const Case& c : cases) {
         checksFailed = 0;
         {
             Window window;
