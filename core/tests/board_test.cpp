@@ -66,6 +66,8 @@ TEST(Board, StepTypedNamesOnlyPlainStepsOfTheTrace)
         {"  ", 0},
         {"1 2", 0},
         {"99999999999999999999999", 0},
+        {"1.", 0},
+        {"3,", 0},
     };
     for (const auto& c : cases) {
         const metod::TypedStep named = metod::StepTyped(c.typed, 13);
