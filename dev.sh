@@ -136,6 +136,17 @@ three_reports() {
     click 448 344 # Кнут-Морис-Пратт
 }
 
+# three_steps: F6 from the form to the trace window's "Вперёд", and three
+# presses of it.
+three_steps() {
+    xdotool key F6
+    sleep 0.7
+    for _ in 1 2 3; do
+        xdotool key Return
+        sleep 0.5
+    done
+}
+
 # screenshot PROGRAM PNG [trace]: the window with the three reports on one
 # input, as a person makes them: under Xvfb with a window manager and a
 # Russian keyboard, typing into the fields and clicking the three buttons,
@@ -170,14 +181,8 @@ screenshot() {
         awk '/Absolute upper-left X/ {print "x=" $4} /Absolute upper-left Y/ {print "y=" $4}
              /Width/ {print "width=" $2} /Height/ {print "height=" $2}')"
     if [ "$with" = trace ]; then
-        # F6 to the trace window's "Вперёд", three steps, and the picture
-        # runs on to the trace window's right edge.
-        xdotool key F6
-        sleep 0.7
-        for _ in 1 2 3; do
-            xdotool key Return
-            sleep 0.5
-        done
+        # The picture runs on to the trace window's right edge.
+        three_steps
         trace=$(xdotool search --onlyvisible --name '^Ход поиска$' | tail -1)
         width=$(($(xwininfo -id "$trace" | awk '/Absolute upper-left X/ {print $4}') +
             $(xwininfo -id "$trace" | awk '/Width/ {print $2}') - x))
@@ -222,14 +227,7 @@ windows_screenshot() {
         sleep 0.7
     }
     three_reports
-    if [ "$with" = trace ]; then
-        xdotool key F6
-        sleep 0.7
-        for _ in 1 2 3; do
-            xdotool key Return
-            sleep 0.5
-        done
-    fi
+    [ "$with" = trace ] && three_steps
     import -window root -crop "$crop" +repage "$png"
 }
 

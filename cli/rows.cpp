@@ -1,5 +1,6 @@
 #include "rows.h"
 
+#include "cp1251.h"
 #include "messages.h"
 
 #include <algorithm>
@@ -20,22 +21,6 @@ std::size_t Columns(std::string_view utf8)
 {
     return static_cast<std::size_t>(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-std::string Utf8(char16_t c)
-{
-    std::string utf8;
-    if (c < 0x80) {
-        utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (c >> 6));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xE0 | (c >> 12));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return utf8;
 }
 
 // A CSV field, quoted where RFC 4180 asks it to be.
@@ -157,12 +142,14 @@ void WriteBoards(const metod::Board& board, std::uint64_t from, std::uint64_t to
         std::string pattern = view.cutBefore ? "…" : " ";
         for (const metod::BoardColumn& c : view.columns) {
             positions += centred(c.inText ? std::to_string(c.position) : "");
-            text += centred(c.inText ? (c.character == u' ' ? "␣" : Utf8(c.character)) : "░");
+            text +=
+                centred(c.inText ? (c.character == u' ' ? "␣" : cp1251::Utf8(c.character)) : "░");
             marks += centred(c.mark == metod::Mark::Equal       ? "="
                              : c.mark == metod::Mark::Different ? "≠"
                                                                 : "");
             pattern += centred(
-                c.inPattern ? (c.patternCharacter == u' ' ? "␣" : Utf8(c.patternCharacter)) : "");
+                c.inPattern ? (c.patternCharacter == u' ' ? "␣" : cp1251::Utf8(c.patternCharacter))
+                            : "");
         }
         if (view.cutAfter)
             pattern += "…";

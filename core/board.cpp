@@ -11,22 +11,6 @@ namespace {
 // width, however wrong, never makes a column per text character.
 constexpr std::uint64_t kMostColumns = 4096;
 
-std::string Utf8(char16_t c)
-{
-    std::string utf8;
-    if (c < 0x80) {
-        utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (c >> 6));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xE0 | (c >> 12));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return utf8;
-}
-
 char16_t CharAt(const std::string& text, std::uint64_t position)
 {
     return cp1251::CharOf(static_cast<unsigned char>(text[position - 1]));
@@ -102,7 +86,7 @@ Board::Board(Method method, std::string source, std::string pattern)
 
 std::string Board::Quoted(const std::string& text, std::uint64_t position) const
 {
-    return "«" + Utf8(CharAt(text, position)) + "»";
+    return "«" + cp1251::Utf8(CharAt(text, position)) + "»";
 }
 
 std::string Board::Sentence(const TraceRow& row) const

@@ -52,4 +52,8 @@ std::string Encode(std::u16string_view text);
 // The UTF-16 unit of a code-page byte.
 char16_t CharOf(unsigned char code);
 
+// A character of the Basic Multilingual Plane (every code-page character is
+// one) as UTF-8.
+std::string Utf8(char16_t c);
+
 } // namespace cp1251

@@ -1,8 +1,8 @@
 #include "main.h"
 
 #include "cp1251.h"
+#include "text.h"
 #include "traceform.h"
-#include "widened.h"
 
 #include <initguid.h> // the accessibility GUIDs are defined here
 
@@ -53,14 +53,6 @@ SIZE TextSize(HWND window, HFONT font, const wchar_t* text)
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     return size;
-}
-
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 // The fields' window procedure before they were given theirs, and the result

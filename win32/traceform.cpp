@@ -1,6 +1,6 @@
 #include "traceform.h"
 
-#include "widened.h"
+#include "text.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -31,14 +31,6 @@ int Scaled(int designed, UINT dpi)
 std::wstring Shown(char16_t c)
 {
     return c == u' ' ? std::wstring(L"\u2423") : std::wstring(1, static_cast<wchar_t>(c));
-}
-
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 std::string Narrowed(const std::wstring& text)

@@ -1,4 +1,5 @@
-// UTF-8 text, as the core writes it, in Windows' UTF-16.
+// Text between Windows' UTF-16 and the core: UTF-8 as the core writes it,
+// and a window's text.
 #pragma once
 
 #include <windows.h>
@@ -14,4 +15,12 @@ inline std::wstring Widened(std::string_view utf8)
                                            wide.data(), static_cast<int>(wide.size()));
     wide.resize(static_cast<std::size_t>(std::max(length, 0)));
     return wide;
+}
+
+inline std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
