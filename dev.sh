@@ -30,11 +30,12 @@ cd "$(dirname "$0")"
 
 # gettext: msgfmt, for the command line's Russian catalogue.
 RUN_PACKAGES=(cmake ninja-build g++ gettext qt6-base-dev libxkbcommon-dev fonts-wine)
-# xvfb, dbus and python3-pyatspi: the trace window over AT-SPI; man-db: the
-# manual pages checked; locales: a Russian locale for the command line's
+# xvfb, dbus and python3-pyatspi: the trace window over AT-SPI, and in a real X
+# session (libxcb-cursor0: Qt's xcb platform needs it from Qt 6.5); man-db:
+# the manual pages checked; locales: a Russian locale for the command line's
 # messages.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev desktop-file-utils appstream xvfb xauth dbus
-    at-spi2-core python3-pyatspi man-db locales)
+    at-spi2-core python3-pyatspi libxcb-cursor0 man-db locales)
 # fortunes-ru: Russian prose for the rows of real text.
 BENCH_PACKAGES=(cmake ninja-build g++ gettext libbenchmark-dev fortunes-ru)
 FIGURES_PACKAGES=("${BENCH_PACKAGES[@]}" gnuplot-nox)

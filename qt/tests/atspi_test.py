@@ -51,14 +51,20 @@ class TraceWindowOverAtSpi(unittest.TestCase):
     def setUpClass(cls):
         environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         cls.program = subprocess.Popen([PROGRAM], env=environment)
+        # The program ends with the test, however its start went.
+        cls.addClassCleanup(cls.end_program)
         cls.app = wait_for("the program on the bus", lambda: next(
             (a for a in pyatspi.Registry.getDesktop(0)
              if a is not None and a.get_process_id() == cls.program.pid), None))
 
     @classmethod
-    def tearDownClass(cls):
+    def end_program(cls):
         cls.program.terminate()
-        cls.program.wait(10)
+        try:
+            cls.program.wait(10)
+        except subprocess.TimeoutExpired:
+            cls.program.kill()
+            cls.program.wait()
 
     def frame(self, title):
         return wait_for(f"the window {title}", lambda: next(
