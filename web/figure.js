@@ -15,8 +15,9 @@ const kMethods = ["SimpleSearch", "BoyerMooreSearch", "KmpSearch"];
 const kMostStretches = 600;
 const kBarHeight = 64; // CSS pixels
 
-// The texts of the search shown, the three methods' traces of them, and
-// their profiles at the strips' width.
+// The texts of the search shown, the methods' traces of them (each made when
+// it is first asked for, and shared with the panel, which draws one of
+// them), and their profiles at the strips' width.
 let figureTexts = null;
 let figureTraces = {};
 let figureProfiles = {};
@@ -28,21 +29,31 @@ function figureWidth() {
     return Math.max(1, Math.floor(strips.clientWidth || kMostStretches) - 2); // inside its border
 }
 
+// The trace of the search by `method` over `texts`: the one made already for
+// these texts, or a new one, which drops those of other texts.
+function traceOf(method, texts) {
+    if (!figureTexts || figureTexts.source !== texts.source ||
+        figureTexts.pattern !== texts.pattern) {
+        dropTraces();
+        figureTexts = texts;
+        for (const name of kMethods) {
+            selected[name] = 0;
+        }
+    }
+    if (!figureTraces[method]) {
+        figureTraces[method] = new core.Trace(core.Method[method], texts.source, texts.pattern);
+    }
+    return figureTraces[method];
+}
+
 // The figure for the search by `method` over `texts`, or none.
 function showFigure(method, texts) {
     if (!texts || !core) {
         hideFigure();
         return;
     }
-    if (!figureTexts || figureTexts.source !== texts.source ||
-        figureTexts.pattern !== texts.pattern) {
-        dropTraces();
-        figureTexts = texts;
-        for (const name of kMethods) {
-            figureTraces[name] = new core.Trace(core.Method[name], texts.source, texts.pattern);
-            selected[name] = 0;
-        }
-        figureProfiles = {};
+    for (const name of kMethods) {
+        traceOf(name, texts);
     }
     if (figureMethod !== method) {
         for (const name of kMethods) {
@@ -233,8 +244,7 @@ function goToStretch(name, index) {
     }
     selected[name] = index;
     if (name !== figureMethod) {
-        openTrace(name, new core.Trace(core.Method[name], figureTexts.source,
-            figureTexts.pattern), figureTexts);
+        openTrace(name, figureTexts);
     }
     goTo(trace.StepFrom(stretch.first));
     document.getElementById(`strip${name}`)?.focus();

@@ -40,16 +40,14 @@ function el(tag, className, text) {
     return made;
 }
 
-// The panel shows `opened`, a trace of the search by `method` over `texts`,
-// at step 1; or nothing, for a search with no rows or none at all.
-function openTrace(method, opened, texts) {
+// The panel shows the trace of the search by `method` over `texts`, at step
+// 1; or nothing, for a search with no rows or none at all. The trace is the
+// one the figure shares (traceOf), which the figure owns.
+function openTrace(method, texts) {
     stopPlaying();
-    if (trace) {
-        trace.delete();
-    }
     trace = null;
+    let opened = method && texts ? traceOf(method, texts) : null;
     if (opened && opened.size() === 0) {
-        opened.delete();
         opened = null;
     }
     stepAnnouncement.textContent = "";

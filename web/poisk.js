@@ -140,7 +140,7 @@ async function runSearch(method) {
     const module = await coreReady;
     const texts = {source: edtStart.value, pattern: edtPoisk.value};
     addLines(module.RunSearch(module.Method[method], texts.source, texts.pattern));
-    openTrace(method, new module.Trace(module.Method[method], texts.source, texts.pattern), texts);
+    openTrace(method, texts);
 }
 
 function btnProstoClick() {
