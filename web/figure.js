@@ -24,6 +24,7 @@ let figureProfiles = {};
 let figureMethod = null;
 let figureStart = 0; // the current step's start, 0 for none
 const selected = {}; // each strip's selected stretch
+let stripsWidth = 0; // the width the strips were drawn for
 
 function figureWidth() {
     return Math.max(1, Math.floor(strips.clientWidth || kMostStretches) - 2); // inside its border
@@ -143,42 +144,51 @@ function scaleOf(all) {
 }
 
 function drawFigure() {
+    stripsWidth = strips.clientWidth;
     const all = profiles();
     const scale = scaleOf(kMethods.map((name) => all[name]));
     workScale.textContent = scale.linear
         ? "Высота столбика — число сравнений на отрезке; шкала линейная."
         : "Высота столбика — число сравнений на отрезке; шкала логарифмическая.";
-    strips.replaceChildren(...kMethods.map((name) => drawStrip(name, all[name], scale)));
+    for (const name of kMethods) {
+        drawStrip(name, all[name], scale);
+    }
     if (workNumbers.open) {
         drawNumbers();
     }
 }
 
+// A method's strip, made once and then drawn anew in place, so that the one
+// with the focus keeps it.
 function drawStrip(name, profile, scale) {
-    const row = el("div", "stripRow");
-    const label = el("p", "stripLabel",
+    let strip = document.getElementById(`strip${name}`);
+    if (!strip) {
+        const row = el("div", "stripRow");
+        const label = el("p", "stripLabel");
+        label.id = `stripLabel${name}`;
+        strip = el("div", "strip");
+        strip.id = `strip${name}`;
+        strip.dataset.method = name;
+        strip.tabIndex = 0;
+        strip.setAttribute("role", "slider");
+        strip.setAttribute("aria-labelledby", label.id);
+        strip.setAttribute("aria-valuemin", "1");
+        strip.setAttribute("aria-keyshortcuts", "ArrowLeft ArrowRight Home End Enter");
+        const canvas = document.createElement("canvas");
+        canvas.setAttribute("aria-hidden", "true");
+        strip.append(canvas);
+        row.append(label, strip);
+        strips.append(row);
+    }
+    document.getElementById(`stripLabel${name}`).textContent =
         `${core.MethodName(core.Method[name])} — Сравнений : ${total(profile, "comparisons")}, ` +
-        `Сдвигов : ${total(profile, "shifts")}`);
-    label.id = `stripLabel${name}`;
-    const strip = el("div", "strip");
-    strip.id = `strip${name}`;
-    strip.dataset.method = name;
-    strip.tabIndex = 0;
-    strip.setAttribute("role", "slider");
-    strip.setAttribute("aria-labelledby", label.id);
-    strip.setAttribute("aria-valuemin", "1");
+        `Сдвигов : ${total(profile, "shifts")}`;
     strip.setAttribute("aria-valuemax", String(Math.max(profile.length, 1)));
-    strip.setAttribute("aria-keyshortcuts", "ArrowLeft ArrowRight Home End Enter");
-    const canvas = document.createElement("canvas");
-    canvas.setAttribute("aria-hidden", "true");
-    strip.append(canvas);
-    row.append(label, strip);
     if (name === figureMethod && figureStart > 0 && selected[name] === 0) {
         selected[name] = stretchAt(profile, figureStart) + 1;
     }
     selected[name] = Math.min(Math.max(selected[name] || 1, 1), Math.max(profile.length, 1));
-    paintStrip(strip, canvas, name, profile, scale);
-    return row;
+    paintStrip(strip, strip.querySelector("canvas"), name, profile, scale);
 }
 
 function paintStrip(strip, canvas, name, profile, scale) {
@@ -247,7 +257,6 @@ function goToStretch(name, index) {
         openTrace(name, figureTexts);
     }
     goTo(trace.StepFrom(stretch.first));
-    document.getElementById(`strip${name}`)?.focus();
 }
 
 strips.addEventListener("click", (event) => {
@@ -284,7 +293,6 @@ strips.addEventListener("keydown", (event) => {
         event.preventDefault();
         selected[name] = Math.min(Math.max(moves[event.key], 1), count);
         drawFigure();
-        document.getElementById(`strip${name}`).focus();
     }
 });
 
@@ -338,7 +346,6 @@ workNumbers.addEventListener("toggle", () => {
     }
 });
 
-let stripsWidth = 0;
 new ResizeObserver(() => {
     if (figureTexts && !work.hidden && strips.clientWidth !== stripsWidth) {
         stripsWidth = strips.clientWidth;

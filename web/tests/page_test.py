@@ -975,12 +975,15 @@ class PageTest(unittest.TestCase):
                 got = {method: [(r[0], r[1], r[2 + 2 * i], r[3 + 2 * i]) for r in rows]
                        for i, method in enumerate(["simple", "bm", "kmp"])}
                 self.assertEqual(got, expected)
-                labels = [p.get_attribute("textContent")
-                          for p in self.driver.find_elements(By.CSS_SELECTOR, ".stripLabel")]
+                labels = self.strip_labels()
                 self.assertEqual(len(labels), 3)
                 self.assertTrue(labels[0].startswith("Простой поиск — Сравнений : "), labels)
                 self.assertIn("больше всего работы", self.driver.find_element(By.ID, "workTable").text)
                 self.assertIn("шкала", self.driver.find_element(By.ID, "workScale").text)
+
+    def strip_labels(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('.stripLabel')].map((p) => p.textContent)")
 
     def strip(self, method):
         return self.driver.find_element(By.ID, f"strip{method}")
@@ -1079,8 +1082,7 @@ class PageTest(unittest.TestCase):
             "return core.HEAP8 ? core.HEAP8.buffer.byteLength : null")
         if heap is not None:
             self.assertLess(heap, 128 << 20)
-        labels = [p.get_attribute("textContent")
-                  for p in self.driver.find_elements(By.CSS_SELECTOR, ".stripLabel")]
+        labels = self.strip_labels()
         p = n - m + 2
         self.assertEqual(labels[0], f"Простой поиск — Сравнений : {p * m}, Сдвигов : {p - 1}")
 
