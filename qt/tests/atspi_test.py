@@ -1,10 +1,9 @@
 """The trace window as a screen reader meets it, over AT-SPI: the program in
-a real X session (run under xvfb-run and dbus-run-session), its fields filled
+a real X session (run under x_session.sh and dbus-run-session), its fields filled
 and a search button pressed through the accessibility interfaces, then the
 trace window's controls found by their roles and names.
 
-    xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- \\
-        python3 atspi_test.py build/qt/poisk
+    x_session.sh dbus-run-session -- python3 atspi_test.py build/qt/poisk
 """
 
 import os
