@@ -5,6 +5,7 @@
 #include "board.h"
 #include "cp1251.h"
 #include "main.h"
+#include "text.h"
 #include "traceform.h"
 
 #include <commctrl.h>
@@ -41,23 +42,6 @@ void Pump()
             DispatchMessageW(&message);
         }
     }
-}
-
-std::wstring Text(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::wstring Wide(const std::string& utf8)
-{
-    std::wstring wide(utf8.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                            static_cast<int>(wide.size()))));
-    return wide;
 }
 
 std::string Cp(const std::wstring& text)
@@ -116,7 +100,7 @@ class Window
         SetWindowTextW((*this)[Id::idStep], text.c_str());
         Key(VK_RETURN);
     }
-    std::wstring StepOf() const { return Text((*this)[Id::idStepOf]); }
+    std::wstring StepOf() const { return WindowText((*this)[Id::idStepOf]); }
     // The selected row of the rows table, its eight fields.
     std::vector<std::wstring> CurrentRow() const
     {
@@ -146,7 +130,7 @@ std::vector<std::wstring> Fields(const metod::TraceRow& row)
 {
     std::vector<std::wstring> fields;
     for (const std::string& field : metod::TraceFields(row))
-        fields.push_back(Wide(field));
+        fields.push_back(Widened(field));
     return fields;
 }
 
@@ -238,18 +222,19 @@ void RowsAreTheCores(Window& w)
     for (const auto& c : cases) {
         w.Search(c.source, c.pattern, c.button);
         const metod::Board board(c.method, Cp(c.source), Cp(c.pattern));
-        CHECK(Text(w.TraceWindow()) == L"Ход поиска");
-        CHECK(Text(w[Id::idTraceTitle]) == Wide(std::string(metod::MethodName(c.method))));
+        CHECK(WindowText(w.TraceWindow()) == L"Ход поиска");
+        CHECK(WindowText(w[Id::idTraceTitle]) == Widened(std::string(metod::MethodName(c.method))));
         for (std::uint64_t step = 1; step <= board.size(); ++step) {
             const metod::TraceRow row = board.trace().Row(step);
             CHECK(w.StepOf() ==
                   L"Шаг " + std::to_wstring(step) + L" из " + std::to_wstring(board.size()));
             CHECK(w.CurrentRow() == Fields(row));
-            CHECK(Text(w[Id::idSentence]) == Wide(board.Sentence(row)));
-            CHECK(Text(w[Id::idComparisons]) == L"Сравнений : " + std::to_wstring(row.comparisons));
-            CHECK(Text(w[Id::idShifts]) == L"Сдвигов : " + std::to_wstring(row.shifts));
+            CHECK(WindowText(w[Id::idSentence]) == Widened(board.Sentence(row)));
+            CHECK(WindowText(w[Id::idComparisons]) ==
+                  L"Сравнений : " + std::to_wstring(row.comparisons));
+            CHECK(WindowText(w[Id::idShifts]) == L"Сдвигов : " + std::to_wstring(row.shifts));
             if (HasAnnotations())
-                CHECK(AccessibleName(w[Id::idBoard]) == Wide(board.Sentence(row)));
+                CHECK(AccessibleName(w[Id::idBoard]) == Widened(board.Sentence(row)));
             // The entry in use is the selected one.
             const auto selected = SendMessageW(w[Id::idMethodTable], LB_GETCURSEL, 0, 0);
             bool used = false;
@@ -311,9 +296,9 @@ void StepFieldGoesOnlyToAStep(Window& w)
     for (const wchar_t* typed : {L"abc", L"", L"999", L"0", L"-1", L"1e3", L"5.5"}) {
         w.TypeStep(typed);
         CHECK(w.StepOf() == L"Шаг 9 из 13");
-        CHECK(Text(w[Id::idStep]) == L"9");
+        CHECK(WindowText(w[Id::idStep]) == L"9");
         CHECK(IsWindowVisible(w[Id::idStepError]));
-        CHECK(Text(w[Id::idStepError]).find(L"от 1 до 13") != std::wstring::npos);
+        CHECK(WindowText(w[Id::idStepError]).find(L"от 1 до 13") != std::wstring::npos);
     }
     w.Click(Id::idForward);
     CHECK(!IsWindowVisible(w[Id::idStepError]));
@@ -326,17 +311,17 @@ void PlayEndsOnTheTickOfTheLastStep(Window& w)
     w.TypeStep(L"12");
     SendMessageW(w[Id::idPace], CB_SETCURSEL, 0, 0); // a step a second
     w.Click(Id::idPlay);
-    CHECK(Text(w[Id::idPlay]) == L"Остановить");
+    CHECK(WindowText(w[Id::idPlay]) == L"Остановить");
     for (int waited = 0; waited < 100 && w.StepOf() != L"Шаг 13 из 13"; ++waited) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
         Pump();
     }
     CHECK(w.StepOf() == L"Шаг 13 из 13");
-    CHECK(Text(w[Id::idPlay]) == L"Воспроизвести");
+    CHECK(WindowText(w[Id::idPlay]) == L"Воспроизвести");
     w.Click(Id::idPlay); // from the end, again from step 1
     CHECK(w.StepOf() == L"Шаг 1 из 13");
     w.Click(Id::idPlay);
-    CHECK(Text(w[Id::idPlay]) == L"Воспроизвести");
+    CHECK(WindowText(w[Id::idPlay]) == L"Воспроизвести");
 }
 
 void NoSearchShowsNone(Window& w)
@@ -574,7 +559,7 @@ void MillionCharacterWorstCase(Window& w)
     CHECK(w.CurrentRow() ==
           (std::vector<std::wstring>{std::to_wstring(rows), L"найдено", std::to_wstring(p), L"",
                                      L"", L"", std::to_wstring(p * m), std::to_wstring(p - 1)}));
-    const std::wstring report = Text(w[TForm1::idRez]);
+    const std::wstring report = WindowText(w[TForm1::idRez]);
     CHECK(report.find(L"Сравнений : " + std::to_wstring(p * m)) != std::wstring::npos);
     CHECK(report.find(L"Сдвигов : " + std::to_wstring(p - 1)) != std::wstring::npos);
 }
