@@ -79,6 +79,14 @@ TypedStep StepTyped(std::string_view typed, std::uint64_t size)
     return named;
 }
 
+std::uint64_t FirstRowShown(std::uint64_t step, std::uint64_t size)
+{
+    if (size <= kRowsShown)
+        return 1;
+    const std::uint64_t before = kRowsShown / 2;
+    return std::min(step > before ? step - before : 1, size - kRowsShown + 1);
+}
+
 Board::Board(Method method, std::string source, std::string pattern)
     : source_(std::move(source)), pattern_(std::move(pattern)), trace_(method, source_, pattern_)
 {

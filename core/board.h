@@ -38,6 +38,13 @@ struct TypedStep
 };
 TypedStep StepTyped(std::string_view typed, std::uint64_t size);
 
+// The rows table of every view shows kRowsShown rows of the trace: as many
+// before the current step as after it, but where the trace's ends cut them.
+inline constexpr std::uint64_t kRowsShown = 7;
+
+// The first row shown around `step` of a trace of `size` rows.
+std::uint64_t FirstRowShown(std::uint64_t step, std::uint64_t size);
+
 // One entry of Boyer-Moore's table, as the views list it.
 struct ShiftEntry
 {

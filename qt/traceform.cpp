@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kRowsAround = 3; // rows shown before and after the current one
 constexpr int kPaces[] = {1, 2, 5, 20};
 constexpr int kDefaultPace = 2; // 5 steps a second, as the page has it
 
@@ -126,7 +125,8 @@ TTraceForm::TTraceForm(QWidget* parent) : QWidget(parent, Qt::Window)
     const int rowHeight = rows->fontMetrics().height() + 6;
     rows->verticalHeader()->setDefaultSectionSize(rowHeight);
     rows->setMinimumHeight(rows->horizontalHeader()->sizeHint().height() +
-                           (2 * kRowsAround + 1) * rowHeight + 2 * rows->frameWidth() +
+                           static_cast<int>(metod::kRowsShown) * rowHeight +
+                           2 * rows->frameWidth() +
                            rows->horizontalScrollBar()->sizeHint().height());
     methodTable->setMaximumHeight(2 * (methodTable->fontMetrics().height() + 8) + 4);
 
@@ -279,14 +279,10 @@ void TTraceForm::drawTable(const metod::TraceRow& row)
 void TTraceForm::drawRows()
 {
     const std::uint64_t size = board_->size();
-    const std::uint64_t span = 2 * kRowsAround + 1;
-    const std::uint64_t from =
-        size <= span ? 1
-                     : std::clamp<std::uint64_t>(
-                           step_ - std::min<std::uint64_t>(step_, kRowsAround), 1, size - span + 1);
+    const std::uint64_t from = metod::FirstRowShown(step_, size);
     metod::TraceCursor cursor(board_->trace());
     cursor.GoTo(from);
-    rows->setRowCount(static_cast<int>(std::min(span, size - from + 1)));
+    rows->setRowCount(static_cast<int>(std::min(metod::kRowsShown, size - from + 1)));
     int current = 0;
     for (int r = 0; r < rows->rowCount(); ++r) {
         const auto fields = metod::TraceFields(cursor.Row());

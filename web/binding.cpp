@@ -64,6 +64,14 @@ class PageTrace
     double sourceLength() const { return static_cast<double>(board_.source().size()); }
     double patternLength() const { return static_cast<double>(board_.pattern().size()); }
 
+    // The rows the table shows around step `at`.
+    val RowsShown(double at) const
+    {
+        return Rows(static_cast<double>(
+                        metod::FirstRowShown(static_cast<std::uint64_t>(at), board_.size())),
+                    static_cast<int>(metod::kRowsShown));
+    }
+
     // Rows `from` to `from + count - 1` (as far as there are), each as its
     // eight fields.
     val Rows(double from, int count) const
@@ -249,7 +257,7 @@ EMSCRIPTEN_BINDINGS(poisk)
         .function("size", &PageTrace::size)
         .function("sourceLength", &PageTrace::sourceLength)
         .function("patternLength", &PageTrace::patternLength)
-        .function("Rows", &PageTrace::Rows)
+        .function("RowsShown", &PageTrace::RowsShown)
         .function("Step", &PageTrace::Step)
         .function("Board", &PageTrace::Board)
         .function("Profile", &PageTrace::Profile)

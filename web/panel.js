@@ -20,7 +20,6 @@ const rowsBody = document.querySelector("#rows tbody");
 // The core's marks of a compared pair.
 const kEqual = 1;
 const kDifferent = 2;
-const kRowsAround = 3; // rows shown before and after the current one
 
 let trace = null; // the core's trace of the last search, while it has rows
 let traceMethod = null;
@@ -170,9 +169,7 @@ function drawTable() {
 
 // The rows around the current step, the current one marked.
 function drawRows() {
-    const size = trace.size();
-    const from = Math.max(1, Math.min(step - kRowsAround, size - 2 * kRowsAround));
-    rowsBody.replaceChildren(...trace.Rows(from, 2 * kRowsAround + 1).map((fields) => {
+    rowsBody.replaceChildren(...trace.RowsShown(step).map((fields) => {
         const row = el("tr");
         for (const field of fields) {
             row.append(el("td", "", field));

@@ -18,7 +18,6 @@ constexpr SIZE kFrameSize = {600, 560};
 constexpr int kDesignDpi = 96;
 constexpr int kFontHeight = -11; // Tahoma 8 pt at 96 dpi
 constexpr int kBoardFontHeight = -15;
-constexpr int kRowsAround = 3; // rows shown before and after the current one
 constexpr int kPaces[] = {1, 2, 5, 20};
 constexpr int kDefaultPace = 2; // 5 steps a second, as the page has it
 constexpr UINT_PTR kPlayTimer = 1;
@@ -456,16 +455,12 @@ void TTraceForm::DrawTable(const metod::TraceRow& at)
 void TTraceForm::DrawRows()
 {
     const std::uint64_t size = board->size();
-    const std::uint64_t span = 2 * kRowsAround + 1;
-    const std::uint64_t from =
-        size <= span ? 1
-                     : std::clamp<std::uint64_t>(step - std::min<std::uint64_t>(step, kRowsAround),
-                                                 1, size - span + 1);
+    const std::uint64_t from = metod::FirstRowShown(step, size);
     SendMessageW(rows, WM_SETREDRAW, FALSE, 0);
     SendMessageW(rows, LVM_DELETEALLITEMS, 0, 0);
     metod::TraceCursor cursor(board->trace());
     cursor.GoTo(from);
-    for (int r = 0; r < static_cast<int>(std::min(span, size - from + 1)); ++r) {
+    for (int r = 0; r < static_cast<int>(std::min(metod::kRowsShown, size - from + 1)); ++r) {
         const auto fields = metod::TraceFields(cursor.Row());
         for (int c = 0; c < static_cast<int>(fields.size()); ++c) {
             std::wstring text = Widened(fields[static_cast<std::size_t>(c)]);

@@ -80,6 +80,22 @@ TEST(Board, StepTypedNamesOnlyPlainStepsOfTheTrace)
     EXPECT_EQ(metod::StepTyped("250001000001", 250'001'000'001).step, 250'001'000'001u);
 }
 
+TEST(Board, RowsShownStandAroundTheStepAndWithinTheTrace)
+{
+    const struct
+    {
+        std::uint64_t step, size, first;
+    } cases[] = {
+        {1, 3, 1},   {3, 3, 1},
+        {1, 13, 1},  {4, 13, 1},
+        {5, 13, 2},  {9, 13, 6},
+        {10, 13, 7}, {13, 13, 7},
+        {7, 7, 1},   {250'001'000'001, 250'001'000'001, 250'000'999'995},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(metod::FirstRowShown(c.step, c.size), c.first) << c.step << " of " << c.size;
+}
+
 struct SentenceCase
 {
     const char* name;
