@@ -52,9 +52,17 @@ class TraceWindowOverAtSpi(unittest.TestCase):
         cls.program = subprocess.Popen([PROGRAM], env=environment)
         # The program ends with the test, however its start went.
         cls.addClassCleanup(cls.end_program)
-        cls.app = wait_for("the program on the bus", lambda: next(
+        cls.app = wait_for("the program on the bus", lambda: cls.still_running() and next(
             (a for a in pyatspi.Registry.getDesktop(0)
              if a is not None and a.get_process_id() == cls.program.pid), None))
+
+    @classmethod
+    def still_running(cls):
+        """True while the program runs; a failure, with its status, once it has ended."""
+        status = cls.program.poll()
+        if status is not None:
+            raise AssertionError(f"the program ended with status {status}")
+        return True
 
     @classmethod
     def end_program(cls):
