@@ -36,6 +36,8 @@ std::uint64_t FirstStepFrom(const Trace& trace, std::uint64_t position)
 
 ProfileCounts CountsBefore(const Trace& trace, std::uint64_t position)
 {
+    if (trace.method() != Method::Kmp)
+        return trace.CountsBeforeStart(position);
     const std::uint64_t step = FirstStepFrom(trace, position);
     if (step == 1 || trace.size() == 0)
         return {};

@@ -22,11 +22,6 @@ std::uint64_t FirstStepFrom(const Trace& trace, std::uint64_t position);
 
 // The comparisons and shifts counted before the first step whose start is at
 // or after `position` (all of them where none reaches it).
-struct ProfileCounts
-{
-    std::uint64_t comparisons = 0;
-    std::uint64_t shifts = 0;
-};
 ProfileCounts CountsBefore(const Trace& trace, std::uint64_t position);
 
 // One stretch of the text, [first, last], with what the rows whose start lies

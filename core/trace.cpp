@@ -425,6 +425,71 @@ Trace::Place Trace::Locate(std::uint64_t step) const
     }
 }
 
+ProfileCounts Trace::CountsBeforeStart(std::uint64_t position) const
+{
+    if (rows_ == 0)
+        return {};
+    // The first unit whose start is at or after `position`: a unit is its
+    // alignment's start (the simple search) or the text position under the
+    // pattern's last character (Boyer-Moore).
+    const std::uint64_t target = method_ == Method::BoyerMoore ? position + m_ - 1 : position;
+    // The block whose walk reaches that unit: the last one whose previous
+    // event lies before it, and never one that starts past the mark.
+    const std::size_t mark = events_.size() - 1;
+    std::size_t block = 0;
+    for (std::size_t low = 1, high = std::min(checkpoints_.size(), mark / kBlock + 1);
+         low < high;) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (events_[middle * kBlock - 1].unit < target)
+            block = middle, low = middle + 1;
+        else
+            high = middle;
+    }
+    std::size_t event = block * kBlock;
+    Counts before = checkpoints_[block];
+    // The last unit before `target` treated so far: whether there is one, and
+    // whether it ends with a shift (whose row stands at the next unit's start).
+    bool seen = event > 0;
+    bool shifted = seen && UnitCounts(EventUnit(event - 1, {})).shifts > 0;
+    std::uint32_t unit = event == 0 ? FirstUnit() : NextUnit(events_[event - 1].unit);
+    const std::uint64_t gapRows = GapRows();
+    for (;; ++event) {
+        // The units before the event fail at once: one comparison, one shift.
+        if (method_ != Method::BoyerMoore) {
+            const std::uint64_t below =
+                target > unit ? std::min<std::uint64_t>(events_[event].unit - unit, target - unit)
+                              : 0;
+            if (below > 0) {
+                before = {before.rows + below * gapRows, before.comparisons + below,
+                          before.shifts + below};
+                seen = shifted = true;
+                unit += static_cast<std::uint32_t>(below);
+            }
+            if (unit != events_[event].unit)
+                break;
+        } else {
+            for (; unit != events_[event].unit && unit < target; unit = NextUnit(unit)) {
+                before = {before.rows + gapRows, before.comparisons + 1, before.shifts + 1};
+                seen = shifted = true;
+            }
+            if (unit != events_[event].unit)
+                break;
+        }
+        if (event == mark || unit >= target)
+            break;
+        const Place place = EventUnit(event, before);
+        shifted = UnitCounts(place).shifts > 0;
+        seen = true;
+        before = After(place);
+        unit = NextUnit(unit);
+    }
+    // The last unit before `target` had its shift row at `unit`'s start: the
+    // first row at or after `position`, where it reaches that far.
+    if (seen && shifted && unit >= target)
+        return {before.comparisons, before.shifts - 1};
+    return {before.comparisons, before.shifts};
+}
+
 bool Trace::Advance(Place& place) const
 {
     if (place.offset + 1 < UnitRows(place)) {

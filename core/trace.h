@@ -72,6 +72,13 @@ std::array<std::string, 8> TraceFields(const TraceRow& row);
 
 class TraceCursor;
 
+// Comparisons and shifts counted up to some row.
+struct ProfileCounts
+{
+    std::uint64_t comparisons = 0;
+    std::uint64_t shifts = 0;
+};
+
 // The trace of one search. Texts are 8-bit characters, as the searches take
 // them. Missing input (either text empty) gives no rows, and so does the
 // simple search's pattern longer than its source, as neither reaches the
@@ -100,6 +107,13 @@ class Trace
     const std::array<std::uint32_t, 256>* ShiftTable() const;
     const std::vector<std::uint32_t>& FailureTable() const { return fail_; }
 
+    // The simple search and Boyer-Moore: the comparisons and shifts counted
+    // before the first row whose start is at or after `position` (all of them
+    // where none reaches it), found by the units rather than the rows, since
+    // a unit's rows stand at its start but for its shift, which stands at the
+    // next unit's. O(log) of the events, and a walk of one block's events and
+    // the failing units between them.
+    ProfileCounts CountsBeforeStart(std::uint64_t position) const;
     // The bytes this trace holds, its copy of the source included.
     std::size_t MemoryBytes() const;
 

@@ -160,6 +160,44 @@ TEST(ProfileDifferential, StretchesAreTheRowsSumsAndGoTosTheFirstRowReached)
     }
 }
 
+// The counts before the first row that reaches each position, by the rows
+// (bisection) and as the profile finds them, by the units, on texts long
+// enough for many blocks of events, and for Boyer-Moore's failing alignments
+// between two kept ones: texts of one letter mostly, the pattern's letters
+// rare or absent.
+TEST(ProfileDifferential, CountsBeforeAPositionByTheUnitsAreTheRows)
+{
+    std::mt19937 random(31);
+    for (const Method method : {Method::Simple, Method::BoyerMoore}) {
+        for (int round = 0; round < 40; ++round) {
+            const int letters = 2 + round % 3;
+            const int rare = 1 + static_cast<int>(random() % 40);
+            std::string source(1000 + random() % 3000, 'a');
+            for (char& c : source)
+                c = random() % rare == 0 ? static_cast<char>('b' + random() % (letters - 1)) : 'a';
+            std::string pattern(1 + random() % 6, 'a');
+            for (char& c : pattern)
+                c = static_cast<char>('a' + random() % letters);
+            if (round % 4 == 0)
+                pattern.back() = 'z'; // every alignment fails at once
+            const Trace trace(method, source, pattern);
+            SCOPED_TRACE(testing::Message() << int(method) << " round " << round << ", "
+                                            << source.size() << " / " << pattern);
+            for (std::uint64_t x = 1; x <= source.size() + pattern.size() + 1; ++x) {
+                const std::uint64_t step = metod::FirstStepFrom(trace, x);
+                metod::ProfileCounts rows;
+                if (step != 1 && trace.size() > 0) {
+                    const metod::TraceRow before = trace.Row(step == 0 ? trace.size() : step - 1);
+                    rows = {before.comparisons, before.shifts};
+                }
+                const metod::ProfileCounts units = metod::CountsBefore(trace, x);
+                ASSERT_EQ(units.comparisons, rows.comparisons) << x;
+                ASSERT_EQ(units.shifts, rows.shifts) << x;
+            }
+        }
+    }
+}
+
 // a^999,999 b against a^499,999 b with the simple search: each alignment k
 // up to p = 500,001 makes m comparisons at start k, and its shift row stands
 // at start k + 1.
