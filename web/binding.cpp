@@ -1,8 +1,8 @@
 // The page's way into the core: the search command as a search button runs it,
 // the trace of that search, and what a field keeps of an edit. Texts cross
-// from JavaScript as UTF-16 strings; the report lines and the trace's rows go
-// back as strings, and its step numbers as numbers (exact: no trace of a
-// field's text reaches 2^53 rows).
+// from JavaScript as UTF-16 strings, a search's two texts once (Texts); the
+// report lines and the trace's rows go back as strings, and its step numbers
+// as numbers (exact: no trace of a field's text reaches 2^53 rows).
 #include "board.h"
 #include "cp1251.h"
 #include "metod.h"
@@ -34,11 +34,29 @@ std::string Searched(const std::u16string& text)
     return cp1251::Encode(kept ? kept->text : text);
 }
 
+// The two texts of a search as the core takes them: they cross from
+// JavaScript and are kept to the field's rule once, for the report and for
+// each method's trace.
+class Texts
+{
+  public:
+    Texts(const std::u16string& source, const std::u16string& pattern)
+        : source_(Searched(source)), pattern_(Searched(pattern))
+    {
+    }
+    const std::string& source() const { return source_; }
+    const std::string& pattern() const { return pattern_; }
+
+  private:
+    std::string source_;
+    std::string pattern_;
+};
+
 // The lines that the search command appends for one press of a search button.
-val RunSearch(metod::Method method, const std::u16string& source, const std::u16string& pattern)
+val RunSearch(metod::Method method, const Texts& texts)
 {
     ReportLines report;
-    metod::RunSearch(metod::CountedSearch(method), Searched(source), Searched(pattern), report);
+    metod::RunSearch(metod::CountedSearch(method), texts.source(), texts.pattern(), report);
     return report.lines;
 }
 
@@ -55,8 +73,8 @@ std::u16string Character(char16_t c)
 class PageTrace
 {
   public:
-    PageTrace(metod::Method method, const std::u16string& source, const std::u16string& pattern)
-        : board_(method, Searched(source), Searched(pattern))
+    PageTrace(metod::Method method, const Texts& texts)
+        : board_(method, texts.source(), texts.pattern())
     {
     }
 
@@ -252,8 +270,9 @@ EMSCRIPTEN_BINDINGS(poisk)
         .field("text", &cp1251::FieldEdit::text)
         .field("selectionStart", &cp1251::FieldEdit::selectionStart)
         .field("selectionEnd", &cp1251::FieldEdit::selectionEnd);
+    emscripten::class_<Texts>("Texts").constructor<const std::u16string&, const std::u16string&>();
     emscripten::class_<PageTrace>("Trace")
-        .constructor<metod::Method, const std::u16string&, const std::u16string&>()
+        .constructor<metod::Method, const Texts&>()
         .function("size", &PageTrace::size)
         .function("sourceLength", &PageTrace::sourceLength)
         .function("patternLength", &PageTrace::patternLength)

@@ -42,7 +42,7 @@ function traceOf(method, texts) {
         }
     }
     if (!figureTraces[method]) {
-        figureTraces[method] = new core.Trace(core.Method[method], texts.source, texts.pattern);
+        figureTraces[method] = new core.Trace(core.Method[method], searchedOf(texts));
     }
     return figureTraces[method];
 }
@@ -87,8 +87,8 @@ function hideFigure() {
 
 // The profiles at the strips' width: as many stretches as the strip has CSS
 // pixels, at most 600, and never more than the text's characters.
-function profiles() {
-    const wanted = Math.min(kMostStretches, figureWidth());
+function profiles(width = figureWidth()) {
+    const wanted = Math.min(kMostStretches, width);
     if (figureProfiles.wanted !== wanted) {
         figureProfiles = {wanted};
         for (const name of kMethods) {
@@ -143,24 +143,29 @@ function scaleOf(all) {
     };
 }
 
-function drawFigure() {
+// The strips (or only `only`'s), from the width read before anything is
+// written, so that drawing them lays the page out once, not once a strip.
+function drawFigure(only = null) {
     stripsWidth = strips.clientWidth;
-    const all = profiles();
+    const width = figureWidth();
+    const all = profiles(width);
     const scale = scaleOf(kMethods.map((name) => all[name]));
     workScale.textContent = scale.linear
         ? "Высота столбика — число сравнений на отрезке; шкала линейная."
         : "Высота столбика — число сравнений на отрезке; шкала логарифмическая.";
     for (const name of kMethods) {
-        drawStrip(name, all[name], scale);
+        if (only === null || name === only) {
+            drawStrip(name, all[name], scale, width);
+        }
     }
-    if (workNumbers.open) {
+    if (workNumbers.open && only === null) {
         drawNumbers();
     }
 }
 
 // A method's strip, made once and then drawn anew in place, so that the one
 // with the focus keeps it.
-function drawStrip(name, profile, scale) {
+function drawStrip(name, profile, scale, width) {
     let strip = document.getElementById(`strip${name}`);
     if (!strip) {
         const row = el("div", "stripRow");
@@ -188,11 +193,10 @@ function drawStrip(name, profile, scale) {
         selected[name] = stretchAt(profile, figureStart) + 1;
     }
     selected[name] = Math.min(Math.max(selected[name] || 1, 1), Math.max(profile.length, 1));
-    paintStrip(strip, strip.querySelector("canvas"), name, profile, scale);
+    paintStrip(strip, strip.querySelector("canvas"), name, profile, scale, width);
 }
 
-function paintStrip(strip, canvas, name, profile, scale) {
-    const width = figureWidth();
+function paintStrip(strip, canvas, name, profile, scale, width) {
     const ratio = window.devicePixelRatio || 1;
     canvas.width = Math.round(width * ratio);
     canvas.height = Math.round(kBarHeight * ratio);
@@ -241,7 +245,7 @@ function figureStep(start) {
     if (start > 0) {
         selected[figureMethod] = stretchAt(profile, start) + 1;
     }
-    drawFigure();
+    drawFigure(figureMethod);
 }
 
 // Goes to the stretch `index` (1-based) of `name`'s strip: the first step

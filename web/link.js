@@ -34,11 +34,17 @@ function linkStep(method, step, texts) {
         setAddress("");
         return;
     }
-    const source = encodeURIComponent(texts.source);
-    const pattern = encodeURIComponent(texts.pattern);
-    const withTexts = source.length + pattern.length < kLongestTexts;
-    setAddress(`#method=${kLinkMethods[method]}&step=${step}` +
-        (withTexts ? `&source=${source}&pattern=${pattern}` : ""));
+    // Percent-encoding never shortens a text, so long texts are not encoded
+    // at all: a step of a million characters' search is not held up by it.
+    let withTexts = "";
+    if (texts.source.length + texts.pattern.length < kLongestTexts) {
+        const source = encodeURIComponent(texts.source);
+        const pattern = encodeURIComponent(texts.pattern);
+        if (source.length + pattern.length < kLongestTexts) {
+            withTexts = `&source=${source}&pattern=${pattern}`;
+        }
+    }
+    setAddress(`#method=${kLinkMethods[method]}&step=${step}${withTexts}`);
 }
 
 // What a link says, or why it says nothing that can be shown.
@@ -91,7 +97,7 @@ async function openLink() {
         sayLink(link.error);
         return;
     }
-    const probe = new core.Trace(core.Method[link.method], link.source, link.pattern);
+    const probe = new core.Trace(core.Method[link.method], searchedOf(link));
     const size = probe.size();
     probe.delete();
     if (link.step > size) {

@@ -134,12 +134,33 @@ function addLines(lines) {
 
 // --- The buttons ---
 
+// The texts of the last search as the core takes them (core.Texts), made once
+// for the report and the methods' traces, and kept while the searches are of
+// the same two texts.
+let searched = null;
+
+function searchedOf(texts) {
+    if (!searched || searched.source !== texts.source || searched.pattern !== texts.pattern) {
+        dropSearched();
+        searched = {source: texts.source, pattern: texts.pattern,
+            texts: new core.Texts(texts.source, texts.pattern)};
+    }
+    return searched.texts;
+}
+
+function dropSearched() {
+    if (searched) {
+        searched.texts.delete();
+        searched = null;
+    }
+}
+
 // A press runs the search command, then opens the trace of the same search
 // in the panel, at step 1.
 async function runSearch(method) {
     const module = await coreReady;
     const texts = {source: edtStart.value, pattern: edtPoisk.value};
-    addLines(module.RunSearch(module.Method[method], texts.source, texts.pattern));
+    addLines(module.RunSearch(module.Method[method], searchedOf(texts)));
     openTrace(method, texts);
 }
 
@@ -163,6 +184,7 @@ function emptyWindow() {
     edtPoisk.value = "";
     announcement.replaceChildren();
     openTrace(null, null);
+    dropSearched();
 }
 
 function btnClearClick() {
