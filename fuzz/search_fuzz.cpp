@@ -5,9 +5,12 @@
 // rules, and the search command against its missing-input line. Every
 // method's trace must end in the report's numbers, and each row reached by
 // walking must be the row gone to directly (and, on small inputs, the naive
-// model's). Any disagreement prints the texts and aborts.
+// model's), and the counts before a text position must be those of the rows
+// before the first that reaches it. Any disagreement prints the texts and
+// aborts.
 #include "metod.h"
 #include "model.h"
+#include "profile.h"
 #include "trace.h"
 #include "trace_model.h"
 
@@ -64,6 +67,22 @@ std::string TraceDisagreement(metod::Method method, std::string_view source,
             if (walker.Row() != trace.Row(walker.step()))
                 return name + " trace: row " + std::to_string(walker.step()) +
                        " walked differs from the row gone to";
+    }
+    // The counts before the first row that reaches a text position, as the
+    // profile finds them, against the row bisection finds.
+    const std::uint64_t reach = source.size() + pattern.size() + 1;
+    for (std::uint64_t probe = 0; trace.size() > 0 && probe <= 32; ++probe) {
+        const std::uint64_t position = 1 + (reach - 1) * probe / 32;
+        const std::uint64_t step = metod::FirstStepFrom(trace, position);
+        metod::ProfileCounts rows;
+        if (step != 1) {
+            const metod::TraceRow before = trace.Row(step == 0 ? trace.size() : step - 1);
+            rows = {before.comparisons, before.shifts};
+        }
+        const metod::ProfileCounts counted = metod::CountsBefore(trace, position);
+        if (counted.comparisons != rows.comparisons || counted.shifts != rows.shifts)
+            return name + " trace: the counts before position " + std::to_string(position) +
+                   " differ from its rows'";
     }
     if (pattern.size() <= 64 && trace.size() <= kWalked) {
         std::uint64_t step = 0;
