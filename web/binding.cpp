@@ -9,6 +9,7 @@
 #include "profile.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/heap.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -257,6 +258,13 @@ val KeepInField(const std::u16string& text, std::size_t selectionStart, std::siz
     return kept ? val(*kept) : val::null();
 }
 
+// The bytes the core's memory has grown to, whatever the module exports of
+// it.
+double HeapBytes()
+{
+    return static_cast<double>(emscripten_get_heap_size());
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(poisk)
@@ -288,4 +296,5 @@ EMSCRIPTEN_BINDINGS(poisk)
     emscripten::function("MethodName", &MethodName);
     emscripten::function("StepTyped", &StepTyped);
     emscripten::function("KeepInField", &KeepInField);
+    emscripten::function("HeapBytes", &HeapBytes);
 }

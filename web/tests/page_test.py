@@ -1078,10 +1078,7 @@ class PageTest(unittest.TestCase):
         n, m = 999_999, 500_000
         self.search("а" * n + "б", "а" * (m - 1) + "б", [SIMPLE])
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".strip")), 3)
-        heap = self.driver.execute_script(
-            "return core.HEAP8 ? core.HEAP8.buffer.byteLength : null")
-        if heap is not None:
-            self.assertLess(heap, 128 << 20)
+        self.assertLess(self.driver.execute_script("return core.HeapBytes()"), 128 << 20)
         labels = self.strip_labels()
         p = n - m + 2
         self.assertEqual(labels[0], f"Простой поиск — Сравнений : {p * m}, Сдвигов : {p - 1}")
