@@ -142,14 +142,11 @@ void WriteBoards(const metod::Board& board, std::uint64_t from, std::uint64_t to
         std::string pattern = view.cutBefore ? "…" : " ";
         for (const metod::BoardColumn& c : view.columns) {
             positions += centred(c.inText ? std::to_string(c.position) : "");
-            text +=
-                centred(c.inText ? (c.character == u' ' ? "␣" : cp1251::Utf8(c.character)) : "░");
+            text += centred(c.inText ? cp1251::Utf8(metod::Shown(c.character)) : "░");
             marks += centred(c.mark == metod::Mark::Equal       ? "="
                              : c.mark == metod::Mark::Different ? "≠"
                                                                 : "");
-            pattern += centred(
-                c.inPattern ? (c.patternCharacter == u' ' ? "␣" : cp1251::Utf8(c.patternCharacter))
-                            : "");
+            pattern += centred(c.inPattern ? cp1251::Utf8(metod::Shown(c.patternCharacter)) : "");
         }
         if (view.cutAfter)
             pattern += "…";

@@ -152,6 +152,31 @@ std::string Board::Sentence(const TraceRow& row) const
     return said;
 }
 
+char16_t Shown(char16_t c)
+{
+    return c == u' ' ? u'\u2423' : c;
+}
+
+std::optional<MethodTable> Board::Table(const TraceRow& row) const
+{
+    const auto quoted = [](char16_t c) { return "«" + cp1251::Utf8(Shown(c)) + "»"; };
+    if (const auto shifts = ShiftTable(row)) {
+        MethodTable table{"Таблица сдвигов", {}};
+        for (const ShiftEntry& e : shifts->entries)
+            table.entries.push_back({quoted(e.character), e.shift, e.used});
+        table.entries.push_back({"другие", shifts->other, shifts->otherUsed});
+        return table;
+    }
+    const std::vector<FailureEntry> failures = FailureEntries(row);
+    if (failures.empty())
+        return std::nullopt;
+    MethodTable table{"Таблица отказов", {}};
+    for (const FailureEntry& e : failures)
+        table.entries.push_back(
+            {"j = " + std::to_string(e.position) + " " + quoted(e.character), e.entry, e.used});
+    return table;
+}
+
 std::optional<ShiftTableView> Board::ShiftTable(const TraceRow& row) const
 {
     const auto* table = trace_.ShiftTable();

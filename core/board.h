@@ -45,6 +45,27 @@ inline constexpr std::uint64_t kRowsShown = 7;
 // The first row shown around `step` of a trace of `size` rows.
 std::uint64_t FirstRowShown(std::uint64_t step, std::uint64_t size);
 
+// What every view shows for a character of the texts: a space as the open
+// box "␣", so that it can be seen; any other character as itself.
+char16_t Shown(char16_t c);
+
+// The method's table as every view lists it: its title, and each entry with
+// its label («а», "другие", "j = 3 «б»", UTF-8), its value (the shift, or
+// where j falls back to) and whether the step uses it.
+struct TableEntry
+{
+    std::string label;
+    std::uint32_t value = 0;
+    bool used = false;
+
+    bool operator==(const TableEntry&) const = default;
+};
+struct MethodTable
+{
+    std::string title;
+    std::vector<TableEntry> entries;
+};
+
 // One entry of Boyer-Moore's table, as the views list it.
 struct ShiftEntry
 {
@@ -124,6 +145,10 @@ class Board
     // them, as far as the scan can reach), the one a fall-back used marked;
     // empty for the other methods.
     std::vector<FailureEntry> FailureEntries(const TraceRow& row, std::size_t count = 10) const;
+
+    // The method's table at the row, as the views list it: Boyer-Moore's
+    // shift table, or KMP's failure entries; nothing where there is neither.
+    std::optional<MethodTable> Table(const TraceRow& row) const;
 
     // The board on `cells` columns for the row, given the first position of
     // the board shown before it (0 when none was). The window moves only

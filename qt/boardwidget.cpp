@@ -12,7 +12,7 @@ constexpr int kMargin = 4;
 // One character as the board shows it: a space made visible.
 QString Shown(char16_t c)
 {
-    return c == u' ' ? QStringLiteral("\u2423") : QString(QChar(c));
+    return QString(QChar(metod::Shown(c)));
 }
 
 QFont PositionFont(QFont font)

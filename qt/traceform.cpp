@@ -22,11 +22,6 @@ QString Utf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Shown(char16_t c)
-{
-    return c == u' ' ? QStringLiteral("\u2423") : QString(QChar(c));
-}
-
 // A stepping button that cannot move, at either end of the trace, stays
 // enabled, so that it keeps the focus, and is shown and announced as
 // unavailable: its text in the palette's disabled colour, its accessible
@@ -254,20 +249,10 @@ void TTraceForm::drawTable(const metod::TraceRow& row)
             item->setSelected(true);
         }
     };
-    if (const auto shifts = board_->ShiftTable(row)) {
-        methodTableTitle->setText(QStringLiteral("Таблица сдвигов"));
-        for (const metod::ShiftEntry& entry : shifts->entries)
-            add(QStringLiteral("«%1» → %2").arg(Shown(entry.character)).arg(entry.shift),
-                entry.used);
-        add(QStringLiteral("другие → %1").arg(shifts->other), shifts->otherUsed);
-    } else if (const auto failures = board_->FailureEntries(row); !failures.empty()) {
-        methodTableTitle->setText(QStringLiteral("Таблица отказов"));
-        for (const metod::FailureEntry& entry : failures)
-            add(QStringLiteral("j = %1 «%2» → %3")
-                    .arg(entry.position)
-                    .arg(Shown(entry.character))
-                    .arg(entry.entry),
-                entry.used);
+    if (const auto table = board_->Table(row)) {
+        methodTableTitle->setText(Utf8(table->title));
+        for (const metod::TableEntry& entry : table->entries)
+            add(QStringLiteral("%1 → %2").arg(Utf8(entry.label)).arg(entry.value), entry.used);
     } else {
         methodTableTitle->clear();
     }

@@ -136,9 +136,9 @@ class PageTrace
             val column = val::object();
             column.set("position", static_cast<double>(c.position));
             column.set("inText", c.inText);
-            column.set("character", Character(c.character));
+            column.set("character", Character(metod::Shown(c.character)));
             column.set("inPattern", c.inPattern);
-            column.set("patternCharacter", Character(c.patternCharacter));
+            column.set("patternCharacter", Character(metod::Shown(c.patternCharacter)));
             column.set("hanging", c.hanging);
             column.set("mark", static_cast<int>(c.mark));
             column.set("chose", c.chose);
@@ -152,42 +152,25 @@ class PageTrace
         return board;
     }
 
-    // Boyer-Moore's table at row `step`, the entry a shift used marked; null
-    // for the other methods.
-    val ShiftTable(double at) const
+    // The method's table at row `step` as the views list it, the entry in use
+    // marked: its title and entries; null where there is none.
+    val Table(double at) const
     {
-        const auto table = board_.ShiftTable(Row(at));
+        const auto table = board_.Table(Row(at));
         if (!table)
             return val::null();
         val entries = val::array();
-        for (const metod::ShiftEntry& e : table->entries) {
+        for (const metod::TableEntry& e : table->entries) {
             val entry = val::object();
-            entry.set("character", Character(e.character));
-            entry.set("entry", static_cast<double>(e.shift));
+            entry.set("label", e.label);
+            entry.set("value", static_cast<double>(e.value));
             entry.set("used", e.used);
             entries.call<void>("push", entry);
         }
-        val shifts = val::object();
-        shifts.set("entries", entries);
-        shifts.set("other", static_cast<double>(table->other));
-        shifts.set("otherUsed", table->otherUsed);
-        return shifts;
-    }
-
-    // KMP's failure entries around row `step`'s, the one a fall-back used
-    // marked; empty for the other methods.
-    val FailureTable(double at) const
-    {
-        val entries = val::array();
-        for (const metod::FailureEntry& e : board_.FailureEntries(Row(at))) {
-            val entry = val::object();
-            entry.set("position", static_cast<double>(e.position));
-            entry.set("character", Character(e.character));
-            entry.set("entry", static_cast<double>(e.entry));
-            entry.set("used", e.used);
-            entries.call<void>("push", entry);
-        }
-        return entries;
+        val listed = val::object();
+        listed.set("title", table->title);
+        listed.set("entries", entries);
+        return listed;
     }
 
     // Where the work goes: the text in `wanted` stretches, each with its
@@ -289,8 +272,7 @@ EMSCRIPTEN_BINDINGS(poisk)
         .function("Board", &PageTrace::Board)
         .function("Profile", &PageTrace::Profile)
         .function("StepFrom", &PageTrace::StepFrom)
-        .function("ShiftTable", &PageTrace::ShiftTable)
-        .function("FailureTable", &PageTrace::FailureTable);
+        .function("Table", &PageTrace::Table);
     emscripten::function("RunSearch", &RunSearch);
     emscripten::function("TraceHeader", &TraceHeader);
     emscripten::function("MethodName", &MethodName);

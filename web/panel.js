@@ -73,11 +73,6 @@ function openTrace(method, texts) {
     showStep(1, false);
 }
 
-// One character as the board shows it: a space made visible.
-function shown(character) {
-    return character === " " ? "\u2423" : character;
-}
-
 // The width of one column: that of a text cell of the widest position
 // number in view, so that the positions, in their smaller type, stand in
 // columns exactly as wide as the characters under them.
@@ -111,7 +106,7 @@ function drawBoard() {
         const chose = column.chose ? " chose" : "";
         rows[0].append(el("span", "cell", column.inText ? String(column.position) : ""));
         rows[1].append(el("span", `cell${column.inText ? "" : " past"}${mark}${chose}`,
-            column.inText ? shown(column.character) : ""));
+            column.inText ? column.character : ""));
         rows[2].append(el("span", "cell",
             column.mark === kEqual ? "=" : column.mark === kDifferent ? "\u2260" : ""));
         let cut = "";
@@ -122,7 +117,7 @@ function drawBoard() {
         }
         rows[3].append(el("span",
             `cell${column.inPattern ? " in" : ""}${column.hanging ? " hanging" : ""}${mark}${cut}`,
-            column.inPattern ? shown(column.patternCharacter) : ""));
+            column.inPattern ? column.patternCharacter : ""));
     });
     board.replaceChildren(...rows);
 }
@@ -146,22 +141,13 @@ function drawTable() {
         list.setAttribute("aria-labelledby", heading.id);
         table.replaceChildren(heading, list);
     };
-    const shifts = trace.ShiftTable(step);
-    const failures = trace.FailureTable(step);
-    const list = el("ul", "entries");
-    if (shifts) {
-        for (const entry of shifts.entries) {
-            list.append(chip(`\u00ab${shown(entry.character)}\u00bb`, String(entry.entry),
-                entry.used));
+    const listed = trace.Table(step);
+    if (listed) {
+        const list = el("ul", "entries");
+        for (const entry of listed.entries) {
+            list.append(chip(entry.label, String(entry.value), entry.used));
         }
-        list.append(chip("другие", String(shifts.other), shifts.otherUsed));
-        titled("Таблица сдвигов", list);
-    } else if (failures.length > 0) {
-        for (const entry of failures) {
-            list.append(chip(`j = ${entry.position} \u00ab${shown(entry.character)}\u00bb`,
-                String(entry.entry), entry.used));
-        }
-        titled("Таблица отказов", list);
+        titled(listed.title, list);
     } else {
         table.replaceChildren();
     }

@@ -29,7 +29,7 @@ int Scaled(int designed, UINT dpi)
 
 std::wstring Shown(char16_t c)
 {
-    return c == u' ' ? std::wstring(L"\u2423") : std::wstring(1, static_cast<wchar_t>(c));
+    return std::wstring(1, static_cast<wchar_t>(metod::Shown(c)));
 }
 
 std::string Narrowed(const std::wstring& text)
@@ -431,17 +431,10 @@ void TTraceForm::DrawTable(const metod::TraceRow& at)
         if (inUse)
             used = static_cast<int>(index);
     };
-    if (const auto table = board->ShiftTable(at)) {
-        SetWindowTextW(methodTableTitle, L"Таблица сдвигов");
-        for (const metod::ShiftEntry& e : table->entries)
-            add(L"«" + Shown(e.character) + L"»" + arrow + std::to_wstring(e.shift), e.used);
-        add(L"другие" + arrow + std::to_wstring(table->other), table->otherUsed);
-    } else if (const auto failures = board->FailureEntries(at); !failures.empty()) {
-        SetWindowTextW(methodTableTitle, L"Таблица отказов");
-        for (const metod::FailureEntry& e : failures)
-            add(L"j = " + std::to_wstring(e.position) + L" «" + Shown(e.character) + L"»" + arrow +
-                    std::to_wstring(e.entry),
-                e.used);
+    if (const auto table = board->Table(at)) {
+        SetWindowTextW(methodTableTitle, Widened(table->title).c_str());
+        for (const metod::TableEntry& e : table->entries)
+            add(Widened(e.label) + arrow + std::to_wstring(e.value), e.used);
     } else {
         SetWindowTextW(methodTableTitle, L"");
     }

@@ -204,6 +204,31 @@ TEST(BoardTable, BoyerMooreListsEachCharacterOnceAndMarksTheEntryUsed)
         EXPECT_FALSE(entry.used);
 }
 
+// The table as the views list it: labelled entries with their values, a
+// space shown as "␣", the entry in use marked.
+TEST(BoardTable, ListedWithTitleLabelsAndValues)
+{
+    using metod::TableEntry;
+    const Board shifts(Method::BoyerMoore, "a b ab", "a b");
+    const auto listed = shifts.Table(shifts.trace().Row(1));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->title, "Таблица сдвигов");
+    EXPECT_EQ(listed->entries,
+              (std::vector<TableEntry>{
+                  {"«a»", 2, false}, {"«␣»", 1, false}, {"«b»", 3, false}, {"другие", 3, false}}));
+    const Board kmp(Method::Kmp, "aaac", "aaab");
+    const auto failures = kmp.Table(kmp.trace().Row(9)); // j = 2 falls back to 1
+    ASSERT_TRUE(failures);
+    EXPECT_EQ(failures->title, "Таблица отказов");
+    ASSERT_EQ(failures->entries.size(), 4u);
+    EXPECT_EQ(failures->entries[1], (TableEntry{"j = 2 «a»", 1, true}));
+    EXPECT_EQ(failures->entries[3], (TableEntry{"j = 4 «b»", 3, false}));
+    const Board simple(Method::Simple, "ab", "ab");
+    EXPECT_FALSE(simple.Table(simple.trace().Row(1)));
+    EXPECT_EQ(metod::Shown(u' '), u'␣');
+    EXPECT_EQ(metod::Shown(u'ж'), u'ж');
+}
+
 TEST(BoardTable, OnlyBoyerMooreWithALoopHasAShiftTable)
 {
     const Board longer(Method::BoyerMoore, Cp(u"а"), Cp(u"абв"));
