@@ -4,6 +4,7 @@
 // failed check and a summary; the exit code is the number of failed cases.
 #include "board.h"
 #include "cp1251.h"
+#include "harness.h"
 #include "main.h"
 #include "text.h"
 #include "traceform.h"
@@ -12,23 +13,10 @@
 #include <oleacc.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-int checksFailed = 0; // in the current case
-
-void Check(bool ok, const char* what, int line)
-{
-    if (!ok) {
-        std::printf("  line %d: %s\n", line, what);
-        ++checksFailed;
-    }
-}
-#define CHECK(condition) Check((condition), #condition, __LINE__)
 
 // Every pending message, as the program's own loop takes it.
 void Pump()
@@ -564,8 +552,6 @@ void MillionCharacterWorstCase(Window& w)
     CHECK(report.find(L"Сдвигов : " + std::to_wstring(p - 1)) != std::wstring::npos);
 }
 
-UINT expectedDpi = 96;
-
 // The trace window laid out at its monitor's dpi, as the form is: its frame
 // and its controls scaled from 96 dpi, and opened by F6 on the screen.
 void Geometry(Window& w)
@@ -598,12 +584,7 @@ void Geometry(Window& w)
           placed.right <= monitor.rcWork.right && placed.bottom <= monitor.rcWork.bottom);
 }
 
-struct Case
-{
-    const char* name;
-    void (*run)(Window&);
-};
-const Case kCases[] = {
+const Case<Window> kCases[] = {
     {"geometry", Geometry},
     {"rows are the core's", RowsAreTheCores},
     {"stepping keeps the focus", SteppingKeepsTheFocus},
@@ -625,24 +606,5 @@ const Case kCases[] = {
 // trace_window_test DPI    only the geometry, expecting a display of DPI
 int main(int argc, char** argv)
 {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    std::vector<Case> cases(std::begin(kCases), std::end(kCases));
-    if (argc > 1) {
-        expectedDpi = static_cast<UINT>(std::atoi(argv[1]));
-        cases = {kCases[0]};
-    }
-    int passed = 0;
-    int failed = 0;
-    for (const Case& c : cases) {
-        checksFailed = 0;
-        {
-            Window window;
-            c.run(window);
-        }
-        std::printf("%s %s\n", checksFailed ? "FAIL" : "ok  ", c.name);
-        (checksFailed ? failed : passed) += 1;
-    }
-    std::printf("%d passed, %d failed\n", passed, failed);
-    CoUninitialize();
-    return failed;
+    return RunCases(kCases, argc, argv);
 }

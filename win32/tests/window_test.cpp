@@ -4,6 +4,7 @@
 //
 //   window_test          every case, at the display's dpi (96 expected)
 //   window_test DPI      only the geometry, expecting a display of DPI
+#include "harness.h"
 #include "main.h"
 
 #include <oleacc.h>
@@ -18,17 +19,6 @@
 #include <vector>
 
 namespace {
-
-int checksFailed = 0; // in the current case
-
-void Check(bool ok, const char* what, int line)
-{
-    if (!ok) {
-        std::printf("  line %d: %s\n", line, what);
-        ++checksFailed;
-    }
-}
-#define CHECK(condition) Check((condition), #condition, __LINE__)
 
 // Every pending message, through the dialog manager as the program's own loop
 // does; a window's WM_QUIT is dropped, as the next case's window is new.
@@ -145,8 +135,6 @@ const Designed kControls[] = {
     {TForm1::idClear, {320, 416, 113, 41}, L"Очистить"},
     {TForm1::idExit, {480, 416, 105, 41}, L"Выход"},
 };
-
-UINT expectedDpi = 96;
 
 int Scaled(int designed)
 {
@@ -595,12 +583,7 @@ void AccessibleNames(Window& w)
     }
 }
 
-struct Case
-{
-    const char* name;
-    void (*run)(Window&);
-};
-const Case kCases[] = {
+const Case<Window> kCases[] = {
     {"geometry", Geometry},
     {"follows a dpi change", FollowsADpiChange},
     {"tab order", TabOrder},
@@ -624,24 +607,5 @@ const Case kCases[] = {
 
 int main(int argc, char** argv)
 {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    std::vector<Case> cases(std::begin(kCases), std::end(kCases));
-    if (argc > 1) {
-        expectedDpi = static_cast<UINT>(std::atoi(argv[1]));
-        cases = {kCases[0]};
-    }
-    int passed = 0;
-    int failed = 0;
-    for (const Case& c : cases) {
-        checksFailed = 0;
-        {
-            Window window;
-            c.run(window);
-        }
-        std::printf("%s %s\n", checksFailed ? "FAIL" : "ok  ", c.name);
-        (checksFailed ? failed : passed) += 1;
-    }
-    std::printf("%d passed, %d failed\n", passed, failed);
-    CoUninitialize();
-    return failed;
+    return RunCases(kCases, argc, argv);
 }
