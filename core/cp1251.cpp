@@ -76,13 +76,14 @@ std::optional<FieldEdit> KeepInField(std::u16string_view text, std::size_t selec
 
 std::string Encode(std::u16string_view text)
 {
-    std::string bytes;
-    bytes.reserve(text.size());
+    std::string bytes(text.size(), '\0');
+    std::size_t kept = 0;
     for (const char16_t c : text) {
         const int code = CodeOf(c);
         if (code >= 0)
-            bytes += static_cast<char>(code);
+            bytes[kept++] = static_cast<char>(code);
     }
+    bytes.resize(kept);
     return bytes;
 }
 
