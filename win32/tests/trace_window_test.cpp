@@ -518,8 +518,18 @@ double Since(const LARGE_INTEGER& start)
 void MillionCharacterWorstCase(Window& w)
 {
     const long long n = 1'000'000, m = 500'000;
+    // The trace window on the screen from an earlier search (wine's screen
+    // has no room for it beside the form, so F6 opens it), so that the
+    // click's time includes drawing it.
+    w.Search(L"ab", L"b", TForm1::idProsto);
+    w.Key(VK_F6);
+    w.Key(VK_F6);
+    CHECK(IsWindowVisible(w.TraceWindow()));
     SetWindowTextW(w[TForm1::idStart], (std::wstring(n - 1, L'а') + L'б').c_str());
     SetWindowTextW(w[TForm1::idPoisk], (std::wstring(m - 1, L'а') + L'б').c_str());
+    // The fields draw their new texts before the click, as after a paste.
+    Pump();
+    UpdateWindow(w.form);
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     w.Click(TForm1::idProsto);
