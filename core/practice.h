@@ -94,6 +94,17 @@ std::string RightAnswerText(const Board& board, std::uint64_t step);
 // The rule that decides step `step`, without its numbers.
 std::string HintAt(const Board& board, std::uint64_t step);
 
+// "Новая задача": a fresh exercise for a learner practising alone. A source
+// of 12-30 characters and a pattern of 2-6, both over the same 2-4 Russian
+// letters, drawn so that the pattern is found in about half of the tasks.
+// The same seed gives the same task. The texts are UTF-8.
+struct Task
+{
+    std::string source;
+    std::string pattern;
+};
+Task NewTask(std::uint64_t seed);
+
 // One learner's practice on one trace: the step shown, the question about
 // the next, and the score. A new search or another method's trace makes a
 // new one, and so starts the score anew.
