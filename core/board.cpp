@@ -3,6 +3,7 @@
 #include "cp1251.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace metod {
 namespace {
@@ -60,16 +61,21 @@ TypedStep StepTyped(std::string_view typed, std::uint64_t size)
                                         : typed.substr(first, last - first + 1);
     TypedStep named;
     bool plain = !digits.empty();
+    bool past = false; // past 2^64 - 1, so past the end of any trace
     std::uint64_t step = 0;
     for (const char c : digits) {
         if (c < '0' || c > '9') {
             plain = false;
             break;
         }
-        // Past the end however many digits follow: never wraps.
-        step = step > size ? step : step * 10 + static_cast<std::uint64_t>(c - '0');
+        // However many digits follow, the number never wraps to a small step.
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (past || step > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            past = true;
+        else
+            step = step * 10 + digit;
     }
-    if (plain && step >= 1 && step <= size) {
+    if (plain && !past && step >= 1 && step <= size) {
         named.step = step;
         return named;
     }

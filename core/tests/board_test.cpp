@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,40 +45,56 @@ TEST(Plural, AgreesWithEveryNumber)
 
 TEST(Board, StepTypedNamesOnlyPlainStepsOfTheTrace)
 {
+    // What a field names no step by: nothing in it, or a step that does not
+    // exist (a number past the trace, or no plain number at all).
+    enum Refused { No, Empty, NoSuchStep };
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
     const struct
     {
         const char* typed;
         std::uint64_t step;
+        Refused refused;
+        std::uint64_t size = 13;
     } cases[] = {
-        {"1", 1},
-        {"13", 13},
-        {" 7 ", 7},
-        {"007", 7},
-        {"0", 0},
-        {"14", 0},
-        {"999", 0},
-        {"-1", 0},
-        {"+1", 0},
-        {"1e3", 0},
-        {"5.5", 0},
-        {"2.5", 0},
-        {"abc", 0},
-        {"", 0},
-        {"  ", 0},
-        {"1 2", 0},
-        {"99999999999999999999999", 0},
-        {"1.", 0},
-        {"3,", 0},
+        {"1", 1, No},
+        {"13", 13, No},
+        {" 7 ", 7, No},
+        {"007", 7, No},
+        {"0", 0, NoSuchStep},
+        {"14", 0, NoSuchStep},
+        {"999", 0, NoSuchStep},
+        {"-1", 0, NoSuchStep},
+        {"+1", 0, NoSuchStep},
+        {"1e3", 0, NoSuchStep},
+        {"5.5", 0, NoSuchStep},
+        {"2.5", 0, NoSuchStep},
+        {"abc", 0, NoSuchStep},
+        {"", 0, Empty},
+        {"  ", 0, Empty},
+        {"1 2", 0, NoSuchStep},
+        {"99999999999999999999999", 0, NoSuchStep},
+        {"1.", 0, NoSuchStep},
+        {"3,", 0, NoSuchStep},
+        // 2^64 + 7 and 10 * 2^64 + 7: a number that wrapped would name step 7.
+        {"18446744073709551623", 0, NoSuchStep},
+        {"184467440737095516167", 0, NoSuchStep},
+        {"00000000000000000000007", 7, No},
+        // The longest trace a step can name: 2^64 - 1 is its last step, and
+        // 2^64 + 1 must not wrap to step 1.
+        {"18446744073709551615", most, No, most},
+        {"18446744073709551617", 0, NoSuchStep, most},
+        {"184467440737095516161", 0, NoSuchStep, most},
+        {"250001000001", 250'001'000'001, No, 250'001'000'001},
     };
     for (const auto& c : cases) {
-        const metod::TypedStep named = metod::StepTyped(c.typed, 13);
+        const metod::TypedStep named = metod::StepTyped(c.typed, c.size);
         EXPECT_EQ(named.step, c.step) << c.typed;
-        EXPECT_EQ(named.refusal.empty(), c.step != 0) << c.typed;
-        if (c.step == 0) {
-            EXPECT_NE(named.refusal.find("от 1 до 13"), std::string::npos) << named.refusal;
-        }
+        const std::string range = "целое число от 1 до " + std::to_string(c.size) + ".";
+        const std::string refusal = c.refused == Empty ? "Введите номер шага: " + range
+                                    : c.refused == NoSuchStep ? "Такого шага нет: введите " + range
+                                                              : "";
+        EXPECT_EQ(named.refusal, refusal) << c.typed;
     }
-    EXPECT_EQ(metod::StepTyped("250001000001", 250'001'000'001).step, 250'001'000'001u);
 }
 
 TEST(Board, RowsShownStandAroundTheStepAndWithinTheTrace)
