@@ -286,6 +286,74 @@ TEST(BoardTable, FailureEntriesStayInThePatternAndMarkTheFallBack)
     EXPECT_EQ(around.back().position, 31u);
 }
 
+// The entries listed around the one a row is at: (count - 1) / 2 before it
+// and count / 2 after, moved in where the table's ends cut them; on a
+// fall-back, around the entry used.
+TEST(BoardTable, FailureEntriesStandAroundTheEntryInUse)
+{
+    const std::string text = std::string(40, 'a') + "c";
+    const std::string pattern = std::string(30, 'a') + "b";
+    const struct
+    {
+        const char* name;
+        std::string source;
+        std::string pattern;
+        std::uint64_t step;
+        std::size_t count;
+        std::uint32_t first, last; // the positions listed, 0 for none
+        std::uint32_t used;        // the entry marked, 0 for none
+    } cases[] = {
+        // A pattern of one character has a table of one entry.
+        {"one character", "ab", "a", 1, 10, 1, 1, 0},
+        {"one character, its last row", "ab", "a", 2, 10, 1, 1, 0},
+        {"one character, absent", "bb", "a", 1, 10, 1, 1, 0},
+        // Pattern position 15 compared: 4 entries before it and 5 after.
+        {"comparison", text, pattern, 15, 10, 11, 20, 0},
+        {"comparison, seven", text, pattern, 15, 7, 12, 18, 0},
+        {"comparison, one", text, pattern, 15, 1, 15, 15, 0},
+        {"comparison near the start", text, pattern, 2, 10, 1, 10, 0},
+        {"comparison at the end", text, pattern, 31, 10, 22, 31, 0},
+        {"more than the table", text, pattern, 15, 40, 1, 31, 0},
+        // Step 94 falls back from j = 15 (nothing is compared on a shift).
+        {"fall-back", text, pattern, 94, 10, 11, 20, 15},
+        {"fall-back, seven", text, pattern, 94, 7, 12, 18, 15},
+        {"fall-back near the start", text, pattern, 120, 10, 1, 10, 2},
+        // Step 32 falls back from j = 31, the last entry.
+        {"fall-back at the end", text, pattern, 32, 10, 22, 31, 31},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Board board(Method::Kmp, c.source, c.pattern);
+        ASSERT_LE(c.step, board.size());
+        const metod::TraceRow row = board.trace().Row(c.step);
+        EXPECT_EQ(row.action == Action::Shift, c.used != 0);
+        if (c.used != 0) {
+            EXPECT_EQ(row.entry, c.used);
+        }
+        const auto entries = board.FailureEntries(row, c.count);
+        std::vector<std::uint32_t> listed, marked;
+        for (const auto& entry : entries) {
+            listed.push_back(entry.position);
+            EXPECT_EQ(entry.entry, board.trace().FailureTable()[entry.position]);
+            EXPECT_EQ(entry.character, static_cast<char16_t>(c.pattern[entry.position - 1]));
+            if (entry.used)
+                marked.push_back(entry.position);
+        }
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t t = c.first; t != 0 && t <= c.last; ++t)
+            expected.push_back(t);
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(marked,
+                  c.used == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{c.used});
+    }
+    // The one entry as the views list it: j = 1 falls back to 0.
+    const Board one(Method::Kmp, "ab", "a");
+    const auto table = one.Table(one.trace().Row(1));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->title, "Таблица отказов");
+    EXPECT_EQ(table->entries, (std::vector<metod::TableEntry>{{"j = 1 «a»", 0, false}}));
+}
+
 // --- The board's window on the text. ---
 
 // Every row of a trace as the board draws it on `cells` columns, each from
