@@ -249,22 +249,25 @@ BoardView Board::View(const TraceRow& row, std::uint64_t cells, std::uint64_t sh
     std::uint64_t first = std::max<std::uint64_t>(shownFirst, 1);
     if (cells >= extent) {
         first = 1;
-    } else if (start > 0 || focus > 0) {
-        std::uint64_t lo = start > 0 ? start : focus;
-        std::uint64_t hi = start > 0 ? start + m - 1 : focus;
-        if (focus > 0) {
-            lo = std::min(lo, focus);
-            hi = std::max(hi, focus);
+    } else {
+        if (start > 0 || focus > 0) {
+            std::uint64_t lo = start > 0 ? start : focus;
+            std::uint64_t hi = start > 0 ? start + m - 1 : focus;
+            if (focus > 0) {
+                lo = std::min(lo, focus);
+                hi = std::max(hi, focus);
+            }
+            if (hi - lo + 1 > cells)
+                lo = hi = focus > 0 ? focus : start;
+            if (lo < first)
+                first = lo;
+            else if (hi > first + cells - 1)
+                first = hi - cells + 1;
         }
-        if (hi - lo + 1 > cells)
-            lo = hi = focus > 0 ? focus : start;
-        if (lo < first)
-            first = lo;
-        else if (hi > first + cells - 1)
-            first = hi - cells + 1;
-        // A board wider than what is left of the text shows more of it.
+        // A board wider than what is left of the text shows more of it, a
+        // step with no pattern in place (KMP's last) as well.
         if (first + cells - 1 > extent)
-            first = std::max<std::uint64_t>(extent - cells + 1, 1);
+            first = extent - cells + 1;
     }
 
     BoardView view;

@@ -413,6 +413,71 @@ TEST(BoardView, ColumnsLineThePatternUpUnderTheText)
     EXPECT_EQ(hangs.columns[3].patternCharacter, u'c');
 }
 
+// Every place the pattern can stand ends by n + m: a board narrower than
+// that never shows a column past it, whatever board was shown before (a
+// narrower one, at the text's end) and whatever the step.
+TEST(BoardView, ShowsNoColumnPastEveryPlaceOfThePattern)
+{
+    const struct
+    {
+        Method method;
+        std::string source, pattern;
+    } boards[] = {
+        {Method::Simple, "xab", "abc"},
+        {Method::Simple, "abcabd", "abd"},
+        {Method::BoyerMoore, "abcabd", "abd"},
+        {Method::BoyerMoore, "aaaa", "ba"},
+        {Method::Kmp, "aaac", "aaab"},
+        {Method::Kmp, "abababx", "abx"},
+        {Method::Kmp, "abab", "c"},
+    };
+    for (const auto& b : boards) {
+        const Board board(b.method, b.source, b.pattern);
+        const std::uint64_t extent = b.source.size() + b.pattern.size();
+        for (std::uint64_t step = 1; step <= board.size(); ++step) {
+            const metod::TraceRow row = board.trace().Row(step);
+            for (std::uint64_t cells = 1; cells < extent; ++cells) {
+                for (std::uint64_t shown = 0; shown <= extent; ++shown) {
+                    const auto view = board.View(row, cells, shown);
+                    EXPECT_LE(view.first + cells - 1, extent)
+                        << int(b.method) << " " << b.source << " / " << b.pattern << " at " << step
+                        << " on " << cells << " from " << shown;
+                }
+            }
+        }
+    }
+}
+
+// Only a Boyer-Moore shift marks the column of the character whose entry
+// chose it; a KMP fall-back's entry is a pattern position, and marks none.
+TEST(BoardView, OnlyABoyerMooreShiftMarksTheColumnThatChoseIt)
+{
+    const struct
+    {
+        Method method;
+        std::string source, pattern;
+    } boards[] = {
+        {Method::Simple, "xab", "abc"},      {Method::BoyerMoore, "abcabd", "abd"},
+        {Method::BoyerMoore, "xaab", "aab"}, {Method::Kmp, "aaac", "aaab"},
+        {Method::Kmp, "abababx", "abx"},
+    };
+    for (const auto& b : boards) {
+        const Board board(b.method, b.source, b.pattern);
+        const std::uint64_t extent = b.source.size() + b.pattern.size();
+        for (std::uint64_t step = 1; step <= board.size(); ++step) {
+            const metod::TraceRow row = board.trace().Row(step);
+            std::vector<std::uint64_t> chose;
+            for (const auto& column : board.View(row, extent, 0).columns)
+                if (column.chose)
+                    chose.push_back(column.position);
+            const bool deciding = b.method == Method::BoyerMoore && row.action == Action::Shift;
+            EXPECT_EQ(chose, deciding ? std::vector<std::uint64_t>{row.entry}
+                                      : std::vector<std::uint64_t>{})
+                << int(b.method) << " " << b.source << " / " << b.pattern << " at " << step;
+        }
+    }
+}
+
 // On a board too narrow for the text, the window moves only when what the
 // step is about would leave it, and then as little as brings it back; where
 // the pattern does not fit, the pair compared (or the character that chose a
