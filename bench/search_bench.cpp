@@ -1,14 +1,18 @@
-// Three tables. First, each counted method against the uncounted search a C++
+// Four tables. First, each counted method against the uncounted search a C++
 // programmer would reach for, on the same inputs, with the pattern's only
 // occurrence at the end: the ratio method / peer. Second, the periodic worst
 // cases, where the textbook loops are quadratic: each method's time against
 // one pass of the plain Knuth-Morris-Pratt over the same text. Third, the
 // traces at n = 1,000,000: opening one against the counted search of the same
-// input, going to a row anywhere in it, and the bytes it holds. Rows whose
-// speed no test can see are guarded: past its bound one fails the run (exit
-// status 1). `search_bench --guards` runs those rows alone, in seconds.
+// input, going to a row anywhere in it, and the bytes it holds. Fourth, the
+// building of KMP's table for patterns of 1,000,000 characters: building its
+// trace, a row anywhere in it, and the bytes it holds beyond the table. Rows
+// whose speed no test can see are guarded: past its bound one fails the run
+// (exit status 1), as do the table's bytes past theirs. `search_bench
+// --guards` runs those rows alone, in seconds.
 #include "metod.h"
 #include "russian_text.h"
+#include "tablebuild.h"
 #include "trace.h"
 
 #include <benchmark/benchmark.h>
@@ -394,7 +398,7 @@ int main(int argc, char** argv)
     static const std::string chainPattern = std::string(499'999, 'a') + "b";
     static const std::string failingText(1'000'000, 'x');
     static const std::string failingPattern = "ab";
-    const std::vector<Guard> guarded = {
+    std::vector<Guard> guarded = {
         {"trace chain a^999999 c, m=500000/KmpSearch/go to", "a go-to", 100e-6},
         {"trace failing x^1000000, m=2/BoyerMooreSearch/go to", "a go-to", 100e-6}};
     traces.push_back({"chain a^999999 c, m=500000", 2, &chainText, &chainPattern});
@@ -437,6 +441,55 @@ int main(int argc, char** argv)
                 next = (next + 1) % steps.size();
             }
         });
+    }
+
+    // The building of KMP's table for patterns of 1,000,000 characters, each
+    // as a trace of its own: the time to build one, a row anywhere in it, and
+    // the bytes it holds beyond the table (4 bytes an entry) per pattern
+    // character, at most kMostTableBytes. A row is found in O(log m) and a
+    // climb of the failure tree by its 1024-level pointers, in a microsecond
+    // at most; it must take under 20 us, and is guarded there.
+    static const std::vector<Input> tablePatterns = [] {
+        constexpr std::size_t m = 1'000'000;
+        std::string ab;
+        for (std::size_t i = 0; i < m / 2; ++i)
+            ab += "ab";
+        // The first three never fall back; the last climbs a fall-back chain
+        // of 499,999 links at its t = 500,001, where a row that walked the
+        // chain link by link would take a hundred times as long.
+        return std::vector<Input>{{"a^1000000", "", std::string(m, 'a')},
+                                  {"(ab)^500000", "", ab},
+                                  {"a^999999 b", "", std::string(m - 1, 'a') + "b"},
+                                  {"a^499999 b a^500000", "",
+                                   std::string(m / 2 - 1, 'a') + "b" + std::string(m / 2, 'a')}};
+    }();
+    constexpr double kMostTableBytes = 16;
+    std::map<std::string, double> tableBytesPerCharacter;
+    for (const Input& input : tablePatterns) {
+        const std::string name = "table " + input.name + "/KmpSearch";
+        const auto table = std::make_shared<metod::TableTrace>(metod::Method::Kmp, input.pattern);
+        const double m = static_cast<double>(input.pattern.size());
+        tableBytesPerCharacter[name] =
+            (static_cast<double>(table->MemoryBytes()) - 4 * (m + 1)) / m;
+        Register(name + "/build", [&input](benchmark::State& state) {
+            for (auto _ : state) {
+                const metod::TableTrace built(metod::Method::Kmp, input.pattern);
+                benchmark::DoNotOptimize(built.size());
+            }
+        });
+        // Rows anywhere in the building, in an order no cache can follow.
+        Register(name + "/row", [table](benchmark::State& state) {
+            std::mt19937_64 rng(2027);
+            std::vector<std::uint64_t> steps(4096);
+            for (std::uint64_t& step : steps)
+                step = 1 + rng() % table->size();
+            std::size_t next = 0;
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(table->Row(steps[next]));
+                next = (next + 1) % steps.size();
+            }
+        });
+        guarded.push_back({name + "/row", "a row", 20e-6});
     }
 
     // Repetitions in random order, so that a slow spell of the machine does not
@@ -517,6 +570,22 @@ int main(int argc, char** argv)
         }
     }
 
+    // The building of KMP's table: building its trace, a row, and the bytes
+    // beyond the table per pattern character.
+    if (!guardsOnly) {
+        std::printf("\n| table of | method | build ms | row us | bytes/char beyond the table "
+                    "|\n|---|---|---|---|---|\n");
+        for (const Input& input : tablePatterns) {
+            const std::string name = "table " + input.name + "/KmpSearch";
+            const auto build = reporter.seconds.find(name + "/build");
+            const auto row = reporter.seconds.find(name + "/row");
+            if (build == reporter.seconds.end() || row == reporter.seconds.end())
+                continue;
+            std::printf("| %s | KmpSearch | %.2f | %.2f | %.2f |\n", input.name.c_str(),
+                        build->second * 1e3, row->second * 1e6, tableBytesPerCharacter[name]);
+        }
+    }
+
     // A guarded row past its bound fails the run. One that did not run fails
     // only a run of the guarded rows alone, which must run them all.
     int failed = 0;
@@ -534,6 +603,18 @@ int main(int argc, char** argv)
         } else if (guardsOnly) {
             std::printf("%s: %s takes %.2f us, within %.0f us\n", guard.name.c_str(), guard.what,
                         time->second * 1e6, guard.bound * 1e6);
+        }
+    }
+    // The bytes do not hang on the machine: past their bound they fail any run.
+    for (const auto& [name, bytes] : tableBytesPerCharacter) {
+        if (bytes > kMostTableBytes) {
+            std::fprintf(stderr,
+                         "%s: %.2f bytes per pattern character beyond the table, past %.0f\n",
+                         name.c_str(), bytes, kMostTableBytes);
+            ++failed;
+        } else if (guardsOnly) {
+            std::printf("%s: %.2f bytes per pattern character beyond the table, within %.0f\n",
+                        name.c_str(), bytes, kMostTableBytes);
         }
     }
     return failed == 0 ? 0 : 1;
