@@ -16,6 +16,8 @@
 #include "trace.h"
 
 #include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -352,8 +354,8 @@ int Run(Options options)
     const TextFrom patternFrom = from(options.patternFile);
     CheckOneReadsStandardInput(sourceFrom, patternFrom);
     const Encoding encoding = options.encoding.value_or(Encoding::Utf8);
-    std::string source = TextOf(sourceFrom, encoding, "SOURCE");
-    std::string pattern = TextOf(patternFrom, encoding, "PATTERN");
+    std::string source = TextOf(sourceFrom, encoding, _("SOURCE"));
+    std::string pattern = TextOf(patternFrom, encoding, _("PATTERN"));
     if (source.size() >= metod::Trace::kLongestText || pattern.size() >= metod::Trace::kLongestText)
         throw BadInput{_("a text of 2^31 characters or more is too long")};
 
@@ -392,6 +394,27 @@ int Run(Options options)
     return 0;
 }
 
+// Where the message catalogues are: TEXTDOMAINDIR where it is set; else
+// their installed place relative to the program's own folder, so that the
+// program finds them wherever it is installed or moved with them (and in
+// its build tree, which compiles them to that place); else the place
+// configured at build time.
+std::string CatalogueFolder()
+{
+    if (const char* folder = std::getenv("TEXTDOMAINDIR"); folder && *folder)
+        return folder;
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length > 0) {
+        std::string folder(program, static_cast<std::size_t>(length));
+        folder = folder.substr(0, folder.rfind('/') + 1) + POISK_LOCALEDIR_FROM_PROGRAM;
+        struct stat status = {};
+        if (stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            return folder;
+    }
+    return POISK_LOCALEDIR;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -400,8 +423,7 @@ int main(int argc, char** argv)
     // SIGPIPE, as the standard tools do.
     std::signal(SIGPIPE, SIG_DFL);
     std::setlocale(LC_ALL, "");
-    bindtextdomain("poisk-cli",
-                   std::getenv("TEXTDOMAINDIR") ? std::getenv("TEXTDOMAINDIR") : POISK_LOCALEDIR);
+    bindtextdomain("poisk-cli", CatalogueFolder().c_str());
     bind_textdomain_codeset("poisk-cli", "UTF-8");
     textdomain("poisk-cli");
     static char buffer[1 << 16];

@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -148,6 +149,11 @@ class Files : public testing::Environment
                                 "ab");
         Write("two-breaks.txt", "ab\n\n");
         Write("crlf-lines.txt", "аб\r\nв");
+        Write("lone-cr.txt", "ab\r");
+        Write("lone-cr-inside.txt", "ab\rc");
+        Write("latin1-two-lines.txt", "caf\xE9\nb");
+        Write("cp1251-two-lines.txt", "\xE0\xE1\n\xE2");
+        Write("cp1251-crlf-lines.txt", "\xE0\xE1\r\n\xE2");
     }
     void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
 
@@ -301,8 +307,55 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"BadUtf8InAFile",
                    {"--source-file", "@latin1.txt", "bm", "a"},
                    "",
+                   "poisk-cli: SOURCE: bad UTF-8 at byte 4; the file is Windows-1251 text, which "
+                   "--encoding=windows-1251 reads",
+                   2},
+        // Where Windows-1251 would not read it either, it is not offered.
+        Invocation{"BadUtf8InAFileOfTwoLines",
+                   {"--source-file", "@latin1-two-lines.txt", "bm", "a"},
+                   "",
                    "poisk-cli: SOURCE: bad UTF-8 at byte 4",
                    2},
+        Invocation{"BadUtf8OnStandardInput",
+                   {"--pattern-file=-", "bm", "a"},
+                   "",
+                   "poisk-cli: PATTERN: bad UTF-8 at byte 2; the file is Windows-1251 text, "
+                   "which --encoding=windows-1251 reads",
+                   2,
+                   "a\xE1"},
+        // A final lone CR is a final line break, as LF and CR LF are.
+        Invocation{"FileEndingInALoneCr",
+                   {"--source-file", "@lone-cr.txt", "simple", "b"},
+                   "Результат ПРОСТОГО ПОИСКА :\nСравнений : 2\nСдвигов : 1\nИскомая подстрока "
+                   "начинается с 2 символа\n\n",
+                   "",
+                   0},
+        Invocation{"Windows1251FileEndingInALoneCr",
+                   {"--encoding=windows-1251", "--pattern-file", "@lone-cr.txt", "simple", "ab"},
+                   "Результат ПРОСТОГО ПОИСКА :\nСравнений : 2\nСдвигов : 0\nИскомая подстрока "
+                   "начинается с 1 символа\n\n",
+                   "",
+                   0},
+        Invocation{"FileOfTwoLinesByALoneCr",
+                   {"--source-file", "@lone-cr-inside.txt", "simple", "a"},
+                   "",
+                   "poisk-cli: SOURCE: the file has a line 2, from its character 4; a field "
+                   "holds one line",
+                   2},
+        Invocation{
+            "Windows1251FileOfTwoLines",
+            {"--encoding=windows-1251", "--source-file", "@cp1251-two-lines.txt", "simple", "a"},
+            "",
+            "poisk-cli: SOURCE: the file has a line 2, from its character 4; a field "
+            "holds one line",
+            2},
+        Invocation{
+            "Windows1251FileOfTwoLinesByCrLf",
+            {"--encoding=windows-1251", "--pattern-file", "@cp1251-crlf-lines.txt", "simple", "a"},
+            "",
+            "poisk-cli: PATTERN: the file has a line 2, from its character 5; a field "
+            "holds one line",
+            2},
         Invocation{"OverlongUtf8",
                    {"bm", "\xC0\xAF", "a"},
                    "",
@@ -388,6 +441,23 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"StepsMoreLastRowsThanThereAre",
                    {"--trace", "--steps=-100", "kmp", "жж", "ж"},
                    kHeader + "1\tсравнение\t1\t1\t1\t=\t0\t0\n2\tнайдено\t1\t\t\t\t0\t0\n",
+                   "",
+                   0},
+        // Past 2^64 - 1 (2^64 + 1 here) a number saturates, and never wraps
+        // to a small one.
+        Invocation{"StepsFromPastTheLargestNumber",
+                   {"--trace", "--steps=18446744073709551617-", "bm", "abcabd", "abd"},
+                   kHeader,
+                   "",
+                   0},
+        Invocation{"StepsToPastTheLargestNumber",
+                   {"--trace", "--steps=1-18446744073709551617", "bm", "abcabd", "abd"},
+                   kHeader + kBmTrace,
+                   "",
+                   0},
+        Invocation{"StepsLastPastTheLargestNumber",
+                   {"--trace", "--steps=-18446744073709551617", "bm", "abcabd", "abd"},
+                   kHeader + kBmTrace,
                    "",
                    0},
         Invocation{"StepsWithoutTrace",
@@ -485,7 +555,8 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"Windows1251FileReadAsUtf8",
                    {"--source-file", "@cp1251.txt", "simple", "баран"},
                    "",
-                   "poisk-cli: SOURCE: bad UTF-8 at byte 1",
+                   "poisk-cli: SOURCE: bad UTF-8 at byte 1; the file is Windows-1251 text, which "
+                   "--encoding=windows-1251 reads",
                    2},
         // In Windows-1251 a byte-order mark's bytes are three characters, "п»ї".
         Invocation{"Windows1251BomIsText",
@@ -523,6 +594,28 @@ INSTANTIATE_TEST_SUITE_P(
         // The number of rows alone.
         Invocation{"Count", {"--count", "bm", "abcabd", "abd"}, "8\n", "", 0},
         Invocation{"CountOfNoRows", {"--count", "simple", "ab", "abc"}, "0\n", "", 0},
+        Invocation{"CountWithBoard",
+                   {"--count", "--board", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --count prints the number of rows alone, without --trace, --board "
+                   "or --steps",
+                   2},
+        Invocation{"ProfileWithBoard",
+                   {"--profile=2", "--board", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --profile prints the stretches alone, without --trace, --board, "
+                   "--steps or --count",
+                   2},
+        Invocation{"NoHeaderWithoutTrace",
+                   {"--no-header", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --no-header needs --trace",
+                   2},
+        Invocation{"NoHeaderWithBoard",
+                   {"--no-header", "--board", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --no-header needs --trace",
+                   2},
         Invocation{"CountWithTrace",
                    {"--count", "--trace", "bm", "a", "a"},
                    "",
@@ -601,6 +694,16 @@ INSTANTIATE_TEST_SUITE_P(
             "      2\n",
             "",
             0},
+        // A step of more digits than "Шаг" widens its column.
+        Invocation{"TableOfLongSteps",
+                   {"--trace", "--format=table", "--steps=1000-1000", "simple",
+                    std::string(600, 'a'), "b"},
+                   "Шаг   Действие       Начало образца  Позиция в строке  Позиция в подстроке  "
+                   "Итог  Сравнений  Сдвигов\n"
+                   "1000  сдвиг          501                                                     "
+                   "     500        500\n",
+                   "",
+                   0},
         Invocation{"UnknownFormat",
                    {"--trace", "--format=json", "bm", "a", "a"},
                    "",
@@ -659,14 +762,17 @@ class CliLanguage : public testing::Test
             localePath = "LOCPATH=" + Files::folder;
         }
     }
+    // With `catalogues` false, TEXTDOMAINDIR is not set: the program finds
+    // its catalogue by itself.
     static Result Run(const std::vector<std::string>& args, const char* language,
-                      const std::string& lcAll)
+                      const std::string& lcAll, bool catalogues = true, const std::string& in = "")
     {
         std::vector<std::string> changes = {std::string("LANGUAGE=") + language, "LC_ALL=" + lcAll,
-                                            "TEXTDOMAINDIR=" POISK_LOCALE_DIR};
+                                            catalogues ? "TEXTDOMAINDIR=" POISK_LOCALE_DIR
+                                                       : "TEXTDOMAINDIR"};
         if (!localePath.empty() && lcAll != "C")
             changes.push_back(localePath);
-        return RunCli(args, "", changes);
+        return RunCli(args, in, changes);
     }
     static inline std::string locale;
     static inline std::string localePath;
@@ -681,7 +787,13 @@ TEST_F(CliLanguage, MessagesInRussianUnderARussianLocale)
                            "--help» для получения более подробного описания.\n");
     const Result line = Run({"simple", "ab中c", "c"}, "ru", locale);
     EXPECT_EQ(line.err.substr(0, line.err.find('\n')),
-              "poisk-cli: SOURCE: символа 3, U+4E2D, нет в Windows-1251");
+              "poisk-cli: СТРОКА: символа 3, U+4E2D, нет в Windows-1251");
+    const Result missing = Run({"bm", "a"}, "ru", locale);
+    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "poisk-cli: не задана ПОДСТРОКА");
+    const Result cp1251 = Run({"--pattern-file=-", "bm", "a"}, "ru", locale, true, "a\xE1");
+    EXPECT_EQ(cp1251.err.substr(0, cp1251.err.find('\n')),
+              "poisk-cli: ПОДСТРОКА: неверный UTF-8 в байте 2; файл — текст в Windows-1251, его "
+              "прочитает --encoding=windows-1251");
     const Result help = Run({"--help"}, "ru", locale);
     EXPECT_EQ(help.out.rfind("Использование: poisk-cli [ПАРАМЕТР]... МЕТОД", 0), 0u);
     for (const char* option : {"--trace", "--board", "--steps", "--count", "--format",
@@ -689,6 +801,15 @@ TEST_F(CliLanguage, MessagesInRussianUnderARussianLocale)
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     // The report stays the window's own.
     EXPECT_EQ(Run({"simple", "барабан на баране", "баран"}, "ru", locale).out, kSimpleFound);
+}
+
+// The build tree's program finds the build's catalogue with no TEXTDOMAINDIR,
+// where the installed program finds the installed one: beside itself.
+TEST_F(CliLanguage, FindsItsCatalogueByItself)
+{
+    const Result unknown = Run({"--fast", "bm", "a", "a"}, "ru", locale, false);
+    EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')),
+              "poisk-cli: неизвестный параметр «--fast»");
 }
 
 TEST_F(CliLanguage, EnglishUnderC)
@@ -705,23 +826,30 @@ TEST(CliBoard, DrawsEachStepAsThePageDoes)
     const Result result =
         RunCli({"--board", "--steps=1-2", "bm", "мама мыла раму", "раму"}, "", {"COLUMNS=38"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out,
-              "Шаг 1 из 15\n"
-              "  1  2  3  4  5  6  7  8  9 10 11 12\n"
-              "  м  а  м  а  ␣  м  ы  л  а  ␣  р  а\n"
-              "           ≠\n"
-              "  р  а  м  у\n"
-              "Символ строки № 4 «а» сравнивается с символом подстроки № 4 «у»: они не равны. "
-              "Сравнений : 1. Сдвигов : 0.\n"
-              "\n"
-              "Шаг 2 из 15\n"
-              "  1  2  3  4  5  6  7  8  9 10 11 12\n"
-              "  м  а  м  а  ␣  м  ы  л  а  ␣  р  а\n"
-              "\n"
-              "        р  а  м  у\n"
-              "Под последним символом образца стоит «а» (символ строки № 4); по таблице сдвигов "
-              "образец сдвигается на 2 позиции и начинается теперь с 3 символа строки. Сравнений "
-              ": 1. Сдвигов : 1.\n");
+    EXPECT_EQ(result.out, "Шаг 1 из 15\n"
+                          "  1  2  3  4  5  6  7  8  9 10 11 12\n"
+                          "  м  а  м  а  ␣  м  ы  л  а  ␣  р  а\n"
+                          "           ≠\n"
+                          "  р  а  м  у\n"
+                          "Символ строки № 4 «а» сравнивается с\n"
+                          "символом подстроки № 4 «у»: они не\n"
+                          "равны. Сравнений : 1. Сдвигов : 0.\n"
+                          "Таблица сдвигов: «р» → 3, «а» → 2,\n"
+                          "«м» → 1, «у» → 4, другие → 4.\n"
+                          "\n"
+                          "Шаг 2 из 15\n"
+                          "  1  2  3  4  5  6  7  8  9 10 11 12\n"
+                          "  м  а  м  а  ␣  м  ы  л  а  ␣  р  а\n"
+                          "\n"
+                          "        р  а  м  у\n"
+                          "Под последним символом образца стоит\n"
+                          "«а» (символ строки № 4); по таблице\n"
+                          "сдвигов образец сдвигается на 2\n"
+                          "позиции и начинается теперь с 3\n"
+                          "символа строки. Сравнений : 1.\n"
+                          "Сдвигов : 1.\n"
+                          "Таблица сдвигов: «р» → 3, [«а» → 2],\n"
+                          "«м» → 1, «у» → 4, другие → 4.\n");
     // Without COLUMNS, 80; a pattern wider than the board is marked where it
     // goes on.
     const Result wide =
@@ -745,6 +873,111 @@ TEST(CliBoard, DrawsEachStepAsThePageDoes)
     EXPECT_NE(wide.out.find("…"), std::string::npos);
 }
 
+// The widest line of a text, in a fixed-width terminal's columns.
+std::size_t WidestLine(const std::string& text)
+{
+    std::size_t widest = 0, line = 0;
+    for (const char c : text)
+        if (c == '\n')
+            widest = std::max(widest, std::exchange(line, 0));
+        else
+            line += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return std::max(widest, line);
+}
+
+// Boards drawn whole: the marks of a cut pattern inside the width, "░" past
+// the text's end, the failure table's entries.
+struct DrawnBoard
+{
+    const char* name;
+    std::vector<std::string> args;
+    const char* columns;
+    std::string out;
+};
+
+void PrintTo(const DrawnBoard& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Boards : public testing::TestWithParam<DrawnBoard>
+{
+};
+
+TEST_P(Boards, DrawWhatTheyShould)
+{
+    const DrawnBoard& c = GetParam();
+    const Result result = RunCli(c.args, "", {std::string("COLUMNS=") + c.columns});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Boards,
+                         testing::Values(
+                             // The pattern goes on past both edges of a board of 20 columns.
+                             DrawnBoard{"CutAtBothEdges",
+                                        {"--board", "--steps=15-15", "simple", std::string(30, 'a'),
+                                         std::string(25, 'a')},
+                                        "20",
+                                        "Шаг 15 из 26\n"
+                                        " 10 11 12 13 14 15\n"
+                                        "  a  a  a  a  a  a\n"
+                                        "                 =\n"
+                                        "… a  a  a  a  a  a …\n"
+                                        "Символ строки № 15\n"
+                                        "«a» сравнивается с\n"
+                                        "символом подстроки\n"
+                                        "№ 15 «a»: они равны.\n"
+                                        "Сравнений : 15.\n"
+                                        "Сдвигов : 0.\n"},
+                             DrawnBoard{"PastTheTextsEndAndTheFailureTable",
+                                        {"--board", "--steps=1-1", "kmp", "ab", "ab"},
+                                        "20",
+                                        "Шаг 1 из 3\n"
+                                        " 1 2\n"
+                                        " a b ░ ░ ░ ░ ░ ░ ░\n"
+                                        " =\n"
+                                        " a b\n"
+                                        "Символ строки № 1\n"
+                                        "«a» сравнивается с\n"
+                                        "символом подстроки\n"
+                                        "№ 1 «a»: они равны.\n"
+                                        "Сравнений : 1.\n"
+                                        "Сдвигов : 0.\n"
+                                        "Таблица отказов:\n"
+                                        "j = 1 «a» → 0,\n"
+                                        "j = 2 «b» → 1.\n"}),
+                         [](const testing::TestParamInfo<DrawnBoard>& info) {
+                             return info.param.name;
+                         });
+
+// No line of a board is wider than COLUMNS, whatever the search and the
+// width; a COLUMNS under 20 is no width, and the board is 80 wide.
+TEST(CliBoard, NoLineIsWiderThanColumns)
+{
+    const std::vector<std::vector<std::string>> searches = {
+        {"simple", std::string(30, 'a'), std::string(25, 'a')},
+        {"bm", "мама мыла раму, а рама мыла маму", "рама"},
+        {"kmp", "абабвабабабвабабвг абабвг", "абабвг"},
+        {"kmp", std::string(200, 'a') + "b", std::string(120, 'a') + "b"},
+    };
+    for (const char* columns : {"20", "21", "33", "40", "57", "80"})
+        for (const std::vector<std::string>& search : searches) {
+            std::vector<std::string> args = {"--board"};
+            args.insert(args.end(), search.begin(), search.end());
+            const Result result = RunCli(args, "", {std::string("COLUMNS=") + columns});
+            EXPECT_EQ(result.status, 0);
+            EXPECT_LE(WidestLine(result.out), std::stoul(columns))
+                << "COLUMNS=" << columns << " " << search[0] << " " << search[2];
+        }
+    const std::vector<std::string> args = {"--board", "bm", "мама мыла раму, а рама мыла маму",
+                                           "рама"};
+    const Result narrow = RunCli(args, "", {"COLUMNS=19"});
+    EXPECT_EQ(narrow.out, RunCli(args, "", {"COLUMNS"}).out);
+    EXPECT_GT(WidestLine(narrow.out), 40u);
+}
+
 // Output that cannot be written: status 1, with a message.
 TEST(CliOutput, FullDeviceIsAnError)
 {
@@ -756,6 +989,24 @@ TEST(CliOutput, FullDeviceIsAnError)
     EXPECT_EQ(Status(pid), 1);
     std::rewind(err);
     EXPECT_EQ(ReadAll(fileno(err)).rfind("poisk-cli: write error: No space left on device", 0), 0u);
+    std::fclose(err);
+}
+
+// A write that fails in the middle of the output ends the program there, with
+// status 1 and one message: a trace of about 5 * 10^9 rows is never printed
+// on to its end (which would outlast the test's time limit many times over).
+TEST(CliOutput, FailedWriteInTheMiddleEndsTheProgram)
+{
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    FILE* err = std::tmpfile();
+    const pid_t pid =
+        Spawn({"--trace", "simple", std::string(100'000, 'a'), std::string(49'999, 'a') + "b"},
+              full, fileno(err));
+    close(full);
+    EXPECT_EQ(Status(pid), 1);
+    std::rewind(err);
+    EXPECT_EQ(ReadAll(fileno(err)), "poisk-cli: write error: No space left on device\n");
     std::fclose(err);
 }
 
