@@ -17,14 +17,6 @@ namespace {
 
 using Fields = std::array<std::string, 8>;
 
-// The characters of a UTF-8 text: a fixed-width terminal gives each one
-// column.
-std::size_t Columns(std::string_view utf8)
-{
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 // A CSV field, quoted where RFC 4180 asks it to be.
 std::string Quoted(const std::string& field)
 {
@@ -61,7 +53,16 @@ std::array<std::size_t, 8> TableWidths(const metod::Trace& trace, std::uint64_t 
     return widths;
 }
 
-void WriteFields(const Fields& fields, Format format, const std::array<std::size_t, 8>& widths)
+} // namespace
+
+std::size_t Columns(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void WriteFields(std::span<const std::string> fields, Format format,
+                 std::span<const std::size_t> widths)
 {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -79,6 +80,8 @@ void WriteFields(const Fields& fields, Format format, const std::array<std::size
     Write(line);
 }
 
+namespace {
+
 // The units of a line split at its spaces.
 std::vector<std::string> Words(std::string_view line)
 {
@@ -92,9 +95,8 @@ std::vector<std::string> Words(std::string_view line)
     return words;
 }
 
-// `units` joined by spaces into lines of at most `width` columns, broken
-// between units. A unit wider than the width is broken at its own spaces,
-// and a word wider than the width stands alone on its line.
+} // namespace
+
 std::string Wrapped(const std::vector<std::string>& units, std::size_t width)
 {
     std::vector<std::string> words;
@@ -115,8 +117,6 @@ std::string Wrapped(const std::vector<std::string>& units, std::size_t width)
     }
     return line.empty() ? text : text + line + "\n";
 }
-
-} // namespace
 
 void Write(std::string_view text)
 {

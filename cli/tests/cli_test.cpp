@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"StepsWithoutTrace",
                    {"--steps", "1-2", "bm", "a", "a"},
                    "",
-                   "poisk-cli: --steps needs --trace or --board",
+                   "poisk-cli: --steps needs --trace, --board or --table-steps",
                    2},
         Invocation{"StepsGivenTwice",
                    {"--trace", "--steps", "1-2", "--steps", "3-4", "bm", "a", "a"},
@@ -609,12 +609,12 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"NoHeaderWithoutTrace",
                    {"--no-header", "bm", "a", "a"},
                    "",
-                   "poisk-cli: --no-header needs --trace",
+                   "poisk-cli: --no-header needs --trace, --table or --table-steps",
                    2},
         Invocation{"NoHeaderWithBoard",
                    {"--no-header", "--board", "bm", "a", "a"},
                    "",
-                   "poisk-cli: --no-header needs --trace",
+                   "poisk-cli: --no-header needs --trace, --table or --table-steps",
                    2},
         Invocation{"CountWithTrace",
                    {"--count", "--trace", "bm", "a", "a"},
@@ -712,7 +712,7 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"FormatWithoutTrace",
                    {"--format=csv", "bm", "a", "a"},
                    "",
-                   "poisk-cli: --format needs --trace",
+                   "poisk-cli: --format needs --trace, --table or --table-steps",
                    2},
         Invocation{"FormatWithBoard",
                    {"--trace", "--board", "--format=csv", "bm", "a", "a"},
@@ -723,6 +723,196 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--trace", "--steps"},
                    "",
                    "poisk-cli: option '--steps' needs a value",
+                   2},
+        // The table of a method, finished, and its building row by row.
+        Invocation{"TableOfBm",
+                   {"--table", "bm", "аб ба"},
+                   "Символ\tЗначение\nа\t4\nб\t1\n␣\t2\nдругие\t5\n",
+                   "",
+                   0},
+        Invocation{"TableOfKmp",
+                   {"--table", "kmp", "абабв"},
+                   "j\tСимвол\tЗначение\n1\tа\t0\n2\tб\t1\n3\tа\t1\n4\tб\t2\n5\tв\t3\n",
+                   "",
+                   0},
+        Invocation{"TableFromAPatternFile",
+                   {"--table", "--pattern-file=@pattern.txt", "bm"},
+                   "Символ\tЗначение\nб\t4\nа\t1\nр\t2\nн\t5\nдругие\t5\n",
+                   "",
+                   0},
+        Invocation{"TableAsCsvWithoutHeader",
+                   {"--table", "--no-header", "--format=csv", "kmp", "a,"},
+                   "1,a,0\r\n2,\",\",1\r\n",
+                   "",
+                   0},
+        Invocation{"TableStepsOfKmp",
+                   {"--table-steps", "kmp", "abab"},
+                   "Шаг\tДействие\tt\tr\tИтог\tЗначение\tСравнений\n"
+                   "1\tзапись\t1\t\t\t0\t0\n"
+                   "2\tзапись\t2\t0\t\t1\t0\n"
+                   "3\tсравнение\t3\t1\t≠\t\t1\n"
+                   "4\tоткат\t3\t0\t\t\t1\n"
+                   "5\tзапись\t3\t0\t\t1\t1\n"
+                   "6\tсравнение\t4\t1\t=\t\t2\n"
+                   "7\tзапись\t4\t1\t\t2\t2\n",
+                   "",
+                   0},
+        Invocation{"TableStepsOfBm",
+                   {"--table-steps", "bm", "a b"},
+                   "Шаг\tДействие\ti\tСимвол\tЗначение\tБыло\n"
+                   "1\tвсе записи\t\t\t3\t\n"
+                   "2\tзапись\t1\ta\t2\t3\n"
+                   "3\tзапись\t2\t␣\t1\t3\n",
+                   "",
+                   0},
+        Invocation{"TableStepsOfARange",
+                   {"--table-steps", "--steps=6-", "--no-header", "kmp", "abab"},
+                   "6\tсравнение\t4\t1\t=\t\t2\n7\tзапись\t4\t1\t\t2\t2\n",
+                   "",
+                   0},
+        Invocation{"TableStepsTheLastRow",
+                   {"--table-steps", "--steps=-1", "--no-header", "bm", "a b"},
+                   "3\tзапись\t2\t␣\t1\t3\n",
+                   "",
+                   0},
+        Invocation{"TableStepsCounted", {"--table-steps", "--count", "kmp", "abab"}, "7\n", "", 0},
+        Invocation{"TableStepsLinedUp",
+                   {"--table-steps", "--format=table", "--steps=3-4", "kmp", "abab"},
+                   "Шаг  Действие    t  r  Итог  Значение  Сравнений\n"
+                   "3    сравнение   3  1  ≠               1\n"
+                   "4    откат       3  0                  1\n",
+                   "",
+                   0},
+        Invocation{"TableOfTheSimpleSearch",
+                   {"--table", "simple", "ab"},
+                   "",
+                   "poisk-cli: --table: the simple search builds no table (bm or kmp)",
+                   2},
+        Invocation{"TableStepsOfTheSimpleSearch",
+                   {"--table-steps", "simple", "ab"},
+                   "",
+                   "poisk-cli: --table-steps: the simple search builds no table (bm or kmp)",
+                   2},
+        Invocation{"TableWithASource",
+                   {"--table", "kmp", "abc", "ab"},
+                   "",
+                   "poisk-cli: --table takes PATTERN alone: a SOURCE is given as well",
+                   2},
+        Invocation{"TableStepsWithASourceFile",
+                   {"--table-steps", "--source-file=@source.txt", "kmp", "ab"},
+                   "",
+                   "poisk-cli: --table-steps takes PATTERN alone: a SOURCE is given as well",
+                   2},
+        Invocation{"TableWithAPatternFileAndAText",
+                   {"--table", "--pattern-file=@pattern.txt", "kmp", "ab"},
+                   "",
+                   "poisk-cli: --table takes PATTERN alone: a SOURCE is given as well",
+                   2},
+        Invocation{"TableWithoutPattern", {"--table", "kmp"}, "", "poisk-cli: missing PATTERN", 2},
+        Invocation{"TableWithSteps",
+                   {"--table", "--steps=1-2", "kmp", "ab"},
+                   "",
+                   "poisk-cli: --table prints the finished table whole; --steps and --count are "
+                   "for --table-steps",
+                   2},
+        Invocation{"TableWithTrace",
+                   {"--table-steps", "--trace", "kmp", "ab"},
+                   "",
+                   "poisk-cli: --table and --table-steps print the table alone, without --trace, "
+                   "--board, --profile or --worksheet",
+                   2},
+        Invocation{"TableAndTableSteps",
+                   {"--table", "--table-steps", "kmp", "ab"},
+                   "",
+                   "poisk-cli: --table and --table-steps cannot be given together",
+                   2},
+        // A worksheet for a class.
+        Invocation{
+            "Worksheet",
+            {"--worksheet=1-2", "--answers", "simple", "ab", "b"},
+            "Задание 1\n"
+            "Строка: ab\n"
+            "Подстрока: b\n"
+            "Что будет на шаге 1?\n"
+            "[ ] сравнение: Позиция в строке ____, Позиция в подстроке ____\n"
+            "[ ] сдвиг: Начало образца ____\n"
+            "[ ] найдено: Начало образца ____\n"
+            "[ ] не найдено\n"
+            "\n"
+            "Задание 2\n"
+            "Шаг 1 из 4\n"
+            " 1 2\n"
+            " a b ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░\n"
+            " ≠\n"
+            " b\n"
+            "Символ строки № 1 «a» сравнивается с символом подстроки № 1 «b»: они не "
+            "равны.\n"
+            "Сравнений : 1. Сдвигов : 0.\n"
+            "Что будет на шаге 2?\n"
+            "[ ] сравнение: Позиция в строке ____, Позиция в подстроке ____\n"
+            "[ ] сдвиг: Начало образца ____\n"
+            "[ ] найдено: Начало образца ____\n"
+            "[ ] не найдено\n"
+            "\n"
+            "Ответы\n"
+            "Задание 1: сравнение: Позиция в строке 1, Позиция в подстроке 1.\n"
+            "Задание 2: сдвиг: Начало образца 2.\n",
+            "",
+            0},
+        // Its own numbering; the actions of the method; no answers unasked.
+        Invocation{
+            "WorksheetOfTheLastStep",
+            {"--worksheet=-1", "kmp", "b", "b"},
+            "Задание 1\n"
+            "Шаг 1 из 2\n"
+            " 1\n"
+            " b ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░\n"
+            " =\n"
+            " b\n"
+            "Символ строки № 1 «b» сравнивается с символом подстроки № 1 «b»: они равны.\n"
+            "Сравнений : 0. Сдвигов : 0.\n"
+            "Таблица отказов: j = 1 «b» → 0.\n"
+            "Что будет на шаге 2?\n"
+            "[ ] сравнение: Позиция в строке ____, Позиция в подстроке ____\n"
+            "[ ] сдвиг: j становится ____\n"
+            "[ ] начало заново\n"
+            "[ ] найдено: Начало образца ____\n"
+            "[ ] не найдено\n",
+            "",
+            0},
+        Invocation{"WorksheetWithTrace",
+                   {"--worksheet=1-2", "--trace", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --worksheet prints the worksheet alone, without --trace, --board, "
+                   "--profile, --count, --format or --steps",
+                   2},
+        Invocation{"WorksheetWithCount",
+                   {"--worksheet=1-2", "--count", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --worksheet prints the worksheet alone, without --trace, --board, "
+                   "--profile, --count, --format or --steps",
+                   2},
+        Invocation{"WorksheetWithFormat",
+                   {"--worksheet=1-2", "--format=csv", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --worksheet prints the worksheet alone, without --trace, --board, "
+                   "--profile, --count, --format or --steps",
+                   2},
+        Invocation{"WorksheetWithProfile",
+                   {"--worksheet=1-2", "--profile=2", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --worksheet prints the worksheet alone, without --trace, --board, "
+                   "--profile, --count, --format or --steps",
+                   2},
+        Invocation{"WorksheetFromZero",
+                   {"--worksheet=0-2", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --worksheet: rows are numbered from 1, not '0-2'",
+                   2},
+        Invocation{"AnswersWithoutWorksheet",
+                   {"--answers", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --answers needs --worksheet",
                    2},
         // Help and version.
         Invocation{"Version", {"--version"}, "poisk-cli " POISK_VERSION "\n", "", 0}),
@@ -738,7 +928,8 @@ TEST(CliHelp, PrintsTheUsageOnStdoutAndNamesEveryOption)
         EXPECT_EQ(result.err, "");
         for (const char* option :
              {"--trace", "--board", "--steps", "--count", "--format", "--no-header",
-              "--source-file", "--pattern-file", "--encoding", "--help", "--version", "-h,", "-V,"})
+              "--source-file", "--pattern-file", "--encoding", "--table", "--table-steps",
+              "--worksheet", "--answers", "--help", "--version", "-h,", "-V,"})
             EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }
@@ -796,8 +987,9 @@ TEST_F(CliLanguage, MessagesInRussianUnderARussianLocale)
               "прочитает --encoding=windows-1251");
     const Result help = Run({"--help"}, "ru", locale);
     EXPECT_EQ(help.out.rfind("Использование: poisk-cli [ПАРАМЕТР]... МЕТОД", 0), 0u);
-    for (const char* option : {"--trace", "--board", "--steps", "--count", "--format",
-                               "--no-header", "--source-file", "--pattern-file", "--encoding"})
+    for (const char* option :
+         {"--trace", "--board", "--steps", "--count", "--format", "--no-header", "--source-file",
+          "--pattern-file", "--encoding", "--table", "--table-steps", "--worksheet", "--answers"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     // The report stays the window's own.
     EXPECT_EQ(Run({"simple", "барабан на баране", "баран"}, "ru", locale).out, kSimpleFound);
@@ -976,6 +1168,82 @@ TEST(CliBoard, NoLineIsWiderThanColumns)
     const Result narrow = RunCli(args, "", {"COLUMNS=19"});
     EXPECT_EQ(narrow.out, RunCli(args, "", {"COLUMNS"}).out);
     EXPECT_GT(WidestLine(narrow.out), 40u);
+}
+
+// The lines of a text.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> TabFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    for (std::size_t at = 0;;) {
+        const std::size_t tab = line.find('\t', at);
+        fields.push_back(line.substr(at, tab - at));
+        if (tab == std::string::npos)
+            return fields;
+        at = tab + 1;
+    }
+}
+
+// A worksheet's answers say what the trace's rows did: each "Задание i"
+// of the whole trace is row i's action with its numbers, and a KMP
+// fall-back's j is the pattern position the next comparison takes up
+// (1 after j = 0).
+TEST(CliWorksheet, AnswersAreTheTracesRows)
+{
+    const std::vector<std::vector<std::string>> searches = {
+        {"simple", "мама мыла раму", "раму"},
+        {"bm", "мама мыла раму", "раму"},
+        {"bm", "abcabd", "abd"},
+        {"kmp", "abaabab", "abab"},
+        {"kmp", "aabaabaaab", "aab"},
+        {"kmp", "abc", "x"},
+        {"simple", "ab ab", "b a"},
+    };
+    for (const std::vector<std::string>& search : searches) {
+        std::vector<std::string> args = {"--worksheet=1-", "--answers"};
+        args.insert(args.end(), search.begin(), search.end());
+        const Result worksheet = RunCli(args, "", {"COLUMNS=10000"});
+        args = {"--trace", "--no-header"};
+        args.insert(args.end(), search.begin(), search.end());
+        const std::vector<std::string> rows = Lines(RunCli(args).out);
+        ASSERT_EQ(worksheet.status, 0);
+        const std::vector<std::string> lines = Lines(worksheet.out);
+        const auto answers = std::find(lines.begin(), lines.end(), "Ответы");
+        ASSERT_NE(answers, lines.end()) << search[1];
+        ASSERT_EQ(static_cast<std::size_t>(lines.end() - answers - 1), rows.size()) << search[1];
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::vector<std::string> row = TabFields(rows[i]);
+            const std::string& action = row[1];
+            std::string expected = "Задание " + std::to_string(i + 1) + ": " + action;
+            if (action == "сравнение")
+                expected += ": Позиция в строке " + row[3] + ", Позиция в подстроке " + row[4];
+            else if (action == "найдено" || (action == "сдвиг" && search[0] != "kmp"))
+                expected += ": Начало образца " + row[2];
+            const std::string& said = answers[static_cast<long>(i) + 1];
+            if (action == "сдвиг" && search[0] == "kmp") {
+                const std::string prefix = expected + ": j становится ";
+                ASSERT_EQ(said.rfind(prefix, 0), 0u) << said;
+                const std::uint64_t j = std::stoull(said.substr(prefix.size()));
+                if (i + 1 < rows.size() && TabFields(rows[i + 1])[1] == "сравнение") {
+                    EXPECT_EQ(TabFields(rows[i + 1])[4],
+                              std::to_string(std::max<std::uint64_t>(j, 1)))
+                        << search[1] << " " << said;
+                }
+                continue;
+            }
+            EXPECT_EQ(said, expected + ".") << search[1];
+        }
+    }
 }
 
 // Output that cannot be written: status 1, with a message.
