@@ -21,37 +21,31 @@ std::string Named(const std::string& label)
     return label.substr(from, close - from);
 }
 
-void WriteAll(const Row& header, const std::vector<Row>& rows, Format format, bool withHeader)
-{
-    std::vector<std::size_t> widths;
-    for (const std::string& name : header)
-        widths.push_back(Columns(name));
-    for (const Row& row : rows)
-        for (std::size_t i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], Columns(row[i]));
-    if (withHeader)
-        WriteFields(header, format, widths);
-    for (const Row& row : rows)
-        WriteFields(row, format, widths);
-}
-
 } // namespace
 
 void WriteFinishedTable(const metod::TableTrace& table, Format format, bool header)
 {
     const bool kmp = table.method() == metod::Method::Kmp;
     const Row names = kmp ? Row{"j", "Символ", "Значение"} : Row{"Символ", "Значение"};
-    std::vector<Row> rows;
+    // The widths, known before any row is printed: a position or a value has
+    // no more digits than the pattern's length, and a character is one
+    // column ("другие" as wide as "Символ").
+    const std::size_t m = std::to_string(table.pattern().size()).size();
+    std::vector<std::size_t> widths;
+    for (const std::string& name : names)
+        widths.push_back(std::max(Columns(name), m));
+    if (header)
+        WriteFields(names, format, widths);
     std::uint64_t j = 0;
+    Row row;
     for (const metod::BuiltEntry& entry : table.Finished()) {
-        Row row;
+        row.clear();
         if (kmp)
             row.push_back(std::to_string(++j));
         row.push_back(Named(entry.label));
         row.push_back(entry.value ? std::to_string(*entry.value) : "");
-        rows.push_back(std::move(row));
+        WriteFields(row, format, widths);
     }
-    WriteAll(names, rows, format, header);
 }
 
 void WriteBuildRows(const metod::TableTrace& table, std::uint64_t from, std::uint64_t to,
