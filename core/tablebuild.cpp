@@ -388,7 +388,14 @@ FilledTable TableTrace::Check(const std::vector<std::string>& typed) const
         const TypedNumber number =
             NumberTyped(i < typed.size() ? typed[i] : std::string_view(), entry.label, 0);
         if (!number.refusal.empty()) {
-            checked.said = number.refusal;
+            // The label has its own quotes: the refusal names the entry
+            // without quoting it again.
+            const bool empty =
+                typed.size() <= i || typed[i].find_first_not_of(' ') == std::string::npos;
+            const std::string name =
+                entry.label.find("«") == std::string::npos ? "«" + entry.label + "»" : entry.label;
+            checked.said = empty ? "Введите запись " + name + ": целое число от 0."
+                                 : "Запись " + name + ": введите целое число от 0.";
         } else {
             checked.accepted = true;
             checked.right = number.value == *entry.value;

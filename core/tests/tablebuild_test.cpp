@@ -259,12 +259,13 @@ TEST(TableTrace, FilledInTableCheckedEntryByEntry)
     EXPECT_EQ(filled.entries[2].setBy, 5u);
     EXPECT_TRUE(filled.entries[3].right);
     EXPECT_FALSE(filled.entries[4].accepted);
-    EXPECT_EQ(filled.entries[4].said, "Введите «j = 5 «в»»: целое число от 0.");
+    EXPECT_EQ(filled.entries[4].said, "Введите запись j = 5 «в»: целое число от 0.");
     EXPECT_EQ(filled.score, "Верно: 3 из 5");
     const TableTrace bm(Method::BoyerMoore, "abab");
     const auto shifts = bm.Check({"1", "2", "x"});
     EXPECT_EQ(shifts.score, "Верно: 2 из 3");
     EXPECT_FALSE(shifts.entries[2].accepted);
+    EXPECT_EQ(shifts.entries[2].said, "Запись «другие»: введите целое число от 0.");
     EXPECT_EQ(bm.Check({"3", "2", "4"}).entries[0].said,
               "Неверно: запись равна 1; её задаёт шаг 4.");
 }
