@@ -103,8 +103,20 @@ std::string Board::Quoted(const std::string& text, std::uint64_t position) const
     return "«" + cp1251::Utf8(CharAt(text, position)) + "»";
 }
 
+TraceRow Board::BeforeFirst() const
+{
+    // No action of its own: "начало заново" marks no column and moves nothing.
+    TraceRow row;
+    row.step = 0;
+    row.action = Action::Restart;
+    row.start = 1;
+    return row;
+}
+
 std::string Board::Sentence(const TraceRow& row) const
 {
+    if (row.step == 0)
+        return "Поиск ещё не начался: образец стоит под началом строки.";
     const std::uint64_t m = pattern_.size();
     const std::string start = std::to_string(row.start);
     // "на 1 позицию", "на 3 позиции", "на 11 позиций".

@@ -133,6 +133,11 @@ class Board
     const std::string& source() const { return source_; }
     const std::string& pattern() const { return pattern_; }
 
+    // Step 0, before the first: the pattern under the text's start, nothing
+    // compared and nothing counted. Practice asks about step 1 from it; the
+    // board, the sentence and the table take it as they take a row.
+    TraceRow BeforeFirst() const;
+
     // The row's step in one sentence (UTF-8), with a note where the pattern
     // hangs past the text's end.
     std::string Sentence(const TraceRow& row) const;

@@ -563,4 +563,36 @@ TEST(BoardView, FarStepsOfAMillionCharacters)
     EXPECT_TRUE(view.cutBefore || view.cutAfter);
 }
 
+TEST(Board, BeforeTheFirstStepThePatternStandsAtTheStartUnmarked)
+{
+    for (const Method method : {Method::Simple, Method::BoyerMoore, Method::Kmp}) {
+        const Board board(method, "abcab", "ab");
+        const metod::TraceRow before = board.BeforeFirst();
+        EXPECT_EQ(before.step, 0u);
+        EXPECT_EQ(before.comparisons, 0u);
+        EXPECT_EQ(before.shifts, 0u);
+        EXPECT_EQ(board.Sentence(before),
+                  "Поиск ещё не начался: образец стоит под началом строки.");
+        const metod::BoardView view = board.View(before, 12, 0);
+        EXPECT_EQ(view.first, 1u);
+        std::u16string pattern;
+        for (const metod::BoardColumn& column : view.columns) {
+            EXPECT_EQ(column.mark, metod::Mark::None);
+            EXPECT_FALSE(column.chose);
+            if (column.inPattern)
+                pattern += column.patternCharacter;
+        }
+        EXPECT_EQ(pattern, u"ab");
+        EXPECT_TRUE(view.columns[0].inPattern);
+        const auto table = board.Table(before);
+        if (method == Method::Simple) {
+            EXPECT_FALSE(table);
+        } else {
+            ASSERT_TRUE(table);
+            for (const metod::TableEntry& entry : table->entries)
+                EXPECT_FALSE(entry.used);
+        }
+    }
+}
+
 } // namespace
