@@ -2,6 +2,7 @@
 
 #include "cp1251.h"
 
+#include <algorithm>
 #include <random>
 
 namespace metod {
