@@ -1,8 +1,11 @@
 // The figure "Где идёт работа": for the texts of the last search, each
 // method's comparisons by where the pattern's start stands, one strip a
-// method on one scale, from the core's profile. A strip is also a way to
-// move: a place on it is a place in the text, and a click or Enter goes to
-// the first step that reaches it, in that method's trace.
+// method on one scale, from the core's profile. What it shows (the stretches
+// for the strips' width, the scale and its caption, each strip's label, a
+// stretch's words, the busiest stretch) is the core's figure (core.Figure);
+// this script only draws it. A strip is also a way to move: a place on it is
+// a place in the text, and a click or Enter goes to the first step that
+// reaches it, in that method's trace.
 "use strict";
 
 const work = document.getElementById("work");
