@@ -25,6 +25,7 @@ let figureTraces = {};
 let figure = null;
 let figureFor = 0; // the width the figure was made for
 let figureStretches = {}; // each method's stretches, as the figure gives them
+let figureHeights = {}; // and their bars' heights
 let figureMethod = null;
 let figureStart = 0; // the current step's start, 0 for none
 const selected = {}; // each strip's selected stretch
@@ -76,6 +77,7 @@ function dropFigure() {
     }
     figure = null;
     figureStretches = {};
+    figureHeights = {};
 }
 
 function dropTraces() {
@@ -191,7 +193,10 @@ let printing = false;
 const printMedia = matchMedia("print");
 
 function paintStrip(strip, canvas, name, width) {
-    const heights = figureAt().Heights(core.Method[name]);
+    if (!figureHeights[name]) {
+        figureHeights[name] = figureAt().Heights(core.Method[name]);
+    }
+    const heights = figureHeights[name];
     const ratio = window.devicePixelRatio || 1;
     canvas.width = Math.round(width * ratio);
     canvas.height = Math.round(kBarHeight * ratio);
