@@ -860,7 +860,7 @@ class PageTest(unittest.TestCase):
         self.search("aaac", "aaab", [KMP])
         self.go_to_typed("5")
         step = self.field("Шаг")
-        x, y, w, h = self.rect(step)
+        _, _, w, h = self.rect(step)
         # The spinner's upper arrow, at the field's right end.
         self.engine.click_at(step, w / 2 - 6, -h / 4)
         WebDriverWait(self.driver, 10).until(lambda d: self.step_of() != "Шаг 5 из 13")
@@ -1346,6 +1346,8 @@ class PageTest(unittest.TestCase):
             with self.subTest(dark=dark):
                 if dark and not self.engine.dark():
                     self.skipTest(f"{ENGINE}: its driver cannot ask for dark mode")
+                self.assertEqual(self.driver.execute_script(
+                    "return matchMedia('screen and (prefers-color-scheme: dark)').matches"), dark)
                 screen = self.painted(False)[0]
                 self.wait_painted(False, "--", [screen["bar"], screen["chosen"]],
                                   {screen["bar"], screen["chosen"]})
@@ -1374,15 +1376,15 @@ class PageTest(unittest.TestCase):
                     ["html", "#traceTitle", "#board .cell", "#sentence", "#counts",
                      "#methodTable li", "#rows td", ".stripLabel", "#workTable td"],
                     ["html", "#board", "#rows", ".strip"])
-                for part, visible in seen.items():
+                for part, values in seen.items():
+                    self.assertTrue(values, part)  # there is such a part
                     if part.startswith("color "):
-                        self.assertEqual(set(visible), {"rgb(0, 0, 0)"}, part)
+                        self.assertEqual(set(values), {"rgb(0, 0, 0)"}, part)
                     elif part.startswith("background "):
-                        self.assertEqual(set(visible), {"rgb(255, 255, 255)"}, part)
-                    else:
+                        self.assertEqual(set(values), {"rgb(255, 255, 255)"}, part)
+                    else:  # each element of the part printed, or none
                         printed_part = part not in ["button", "#edtStep", "#cmbPace", ".hint"]
-                        self.assertTrue(visible, part)
-                        self.assertEqual(set(visible), {printed_part}, part)
+                        self.assertEqual(set(values), {printed_part}, part)
                 if printed:
                     paper = self.painted(False, "--print-")[0]
                     wanted = [screen["bar"], paper["bar"], paper["chosen"]]
