@@ -5,6 +5,7 @@
 // as numbers (exact: no trace of a field's text reaches 2^53 rows).
 #include "board.h"
 #include "cp1251.h"
+#include "figure.h"
 #include "metod.h"
 #include "profile.h"
 
@@ -12,6 +13,7 @@
 #include <emscripten/heap.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -173,23 +175,8 @@ class PageTrace
         return listed;
     }
 
-    // Where the work goes: the text in `wanted` stretches, each with its
-    // first and last position and the comparisons and shifts made while the
-    // pattern's start lies in it.
-    val Profile(int wanted) const
-    {
-        val stretches = val::array();
-        for (const metod::Stretch& s :
-             metod::Profile(board_.trace(), static_cast<std::uint64_t>(std::max(wanted, 1)))) {
-            val stretch = val::object();
-            stretch.set("first", static_cast<double>(s.first));
-            stretch.set("last", static_cast<double>(s.last));
-            stretch.set("comparisons", static_cast<double>(s.comparisons));
-            stretch.set("shifts", static_cast<double>(s.shifts));
-            stretches.call<void>("push", stretch);
-        }
-        return stretches;
-    }
+    // The trace itself, for the figure of its profile.
+    const metod::Trace& trace() const { return board_.trace(); }
 
     // The first step whose start is at or after `position`, or the last step
     // where none reaches it.
@@ -207,6 +194,91 @@ class PageTrace
     }
 
     metod::Board board_;
+};
+
+// --- The figure "Где идёт работа", for the page's figure.js. ---
+//
+// What the figure draws and says of the three methods' profiles (the
+// stretches for the strips' width, one scale for the three, each strip's
+// label, a stretch's words, the busiest stretch) is the core's figure model;
+// this hands it over, for one width of the strips.
+class PageFigure
+{
+  public:
+    PageFigure(const PageTrace& simple, const PageTrace& boyerMoore, const PageTrace& kmp,
+               double width, double barHeight)
+        : profiles_{Of(simple, width), Of(boyerMoore, width), Of(kmp, width)},
+          scale_(ScaleOf(profiles_, barHeight))
+    {
+    }
+
+    // The method's stretches, each with its first and last position and the
+    // comparisons and shifts made while the pattern's start lies in it.
+    val Stretches(metod::Method method) const
+    {
+        val stretches = val::array();
+        for (const metod::Stretch& s : profile(method)) {
+            val stretch = val::object();
+            stretch.set("first", static_cast<double>(s.first));
+            stretch.set("last", static_cast<double>(s.last));
+            stretch.set("comparisons", static_cast<double>(s.comparisons));
+            stretch.set("shifts", static_cast<double>(s.shifts));
+            stretches.call<void>("push", stretch);
+        }
+        return stretches;
+    }
+
+    // Each stretch's bar height, in the pixels of the bar's height, on the
+    // scale shared by the three strips.
+    val Heights(metod::Method method) const
+    {
+        val heights = val::array();
+        for (const metod::Stretch& s : profile(method))
+            heights.call<void>("push", scale_.Height(s.comparisons));
+        return heights;
+    }
+
+    std::string Caption() const { return scale_.Caption(); }
+    std::string Label(metod::Method method) const
+    {
+        return metod::StripLabel(method, profile(method));
+    }
+    std::string BusiestText(metod::Method method) const
+    {
+        return metod::BusiestText(method, profile(method));
+    }
+    // The index of the stretch that holds text position `position`.
+    double StretchAt(metod::Method method, double position) const
+    {
+        return static_cast<double>(
+            metod::StretchAt(profile(method), static_cast<std::uint64_t>(position)));
+    }
+    // The strip's value with stretch `index` selected, as a slider says it.
+    std::string StretchValue(metod::Method method, double index, bool here) const
+    {
+        return metod::StretchValue(profile(method), static_cast<std::size_t>(index), here);
+    }
+
+  private:
+    using Profile = std::vector<metod::Stretch>;
+
+    static Profile Of(const PageTrace& trace, double width)
+    {
+        return metod::Profile(
+            trace.trace(), metod::StretchesFor(static_cast<std::uint64_t>(std::max(width, 1.0))));
+    }
+    static metod::FigureScale ScaleOf(const std::array<Profile, 3>& profiles, double barHeight)
+    {
+        const std::array<const Profile*, 3> all{&profiles[0], &profiles[1], &profiles[2]};
+        return metod::FigureScale(all, barHeight);
+    }
+    const Profile& profile(metod::Method method) const
+    {
+        return profiles_[static_cast<std::size_t>(method)];
+    }
+
+    std::array<Profile, 3> profiles_;
+    metod::FigureScale scale_;
 };
 
 // The method's name, as its button says it.
@@ -270,7 +342,6 @@ EMSCRIPTEN_BINDINGS(poisk)
         .function("RowsShown", &PageTrace::RowsShown)
         .function("Step", &PageTrace::Step)
         .function("Board", &PageTrace::Board)
-        .function("Profile", &PageTrace::Profile)
         .function("StepFrom", &PageTrace::StepFrom)
         .function("Table", &PageTrace::Table);
     emscripten::function("RunSearch", &RunSearch);
@@ -279,4 +350,17 @@ EMSCRIPTEN_BINDINGS(poisk)
     emscripten::function("StepTyped", &StepTyped);
     emscripten::function("KeepInField", &KeepInField);
     emscripten::function("HeapBytes", &HeapBytes);
+}
+
+EMSCRIPTEN_BINDINGS(poisk_figure)
+{
+    emscripten::class_<PageFigure>("Figure")
+        .constructor<const PageTrace&, const PageTrace&, const PageTrace&, double, double>()
+        .function("Stretches", &PageFigure::Stretches)
+        .function("Heights", &PageFigure::Heights)
+        .function("Caption", &PageFigure::Caption)
+        .function("Label", &PageFigure::Label)
+        .function("BusiestText", &PageFigure::BusiestText)
+        .function("StretchAt", &PageFigure::StretchAt)
+        .function("StretchValue", &PageFigure::StretchValue);
 }

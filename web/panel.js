@@ -290,9 +290,12 @@ edtStep.addEventListener("keydown", (event) => {
         edtStep.value = String(step);
     }
 });
-// The spinner changes the value with no key: it goes there at once.
+// The spinner changes the value with no key: it goes there at once. Its
+// change comes as a plain event, or (in Firefox) as an input event that
+// replaces the field's text, which typing never is.
 edtStep.addEventListener("input", (event) => {
-    if (!(event instanceof InputEvent) || !event.inputType) {
+    if (!(event instanceof InputEvent) || !event.inputType ||
+        event.inputType === "insertReplacementText") {
         goToTyped(edtStep.value, edtStep.validity.badInput);
     }
 });
@@ -316,11 +319,12 @@ for (const [id, handler] of [
 }
 
 // With the focus on one of the panel's buttons, the board or the rows, the
-// arrows step and Home and End go to the ends; the field and the pace keep
-// their own keys.
+// arrows step and Home and End go to the ends; the field, the pace, the
+// figure's strips and its numbers keep their own keys.
 traceView.addEventListener("keydown", (event) => {
     const target = event.target;
-    if (!trace || target === edtStep || target === cmbPace || target.closest(".strip") ||
+    if (!trace || target === edtStep || target === cmbPace ||
+        target.closest(".strip, #workTable") ||
         event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
         return;
     }

@@ -14,6 +14,7 @@ an engine's driver cannot do is skipped there, with the reason.
 """
 
 import json
+import math
 import os
 import sys
 import unittest
@@ -481,6 +482,8 @@ class PageTest(unittest.TestCase):
                 elif state.startswith("trace"):
                     self.search("абвабгд", "абг", [KMP, BOYER_MOORE])
                     self.press("Вперёд")
+                    if state == "trace on a phone":
+                        self.figure_numbers()  # its region scrolls sideways there
                 elif state == "ended":
                     self.button("Выход").click()
                 if state == "trace in dark mode":
@@ -834,6 +837,101 @@ class PageTest(unittest.TestCase):
             self.assertLess(now[2], 2 * cell + 16, now)
             wide = now
 
+    def test_rows_box_keeps_its_arrows_while_it_scrolls_sideways(self):
+        n, m = 999_999, 500_000
+        for phone, scrolls in [(False, False), (True, True)]:
+            with self.subTest(phone=phone):
+                self.open(self.origin + "/index.html")
+                if phone:
+                    self.phone()
+                self.search("а" * n + "б", "а" * (m - 1) + "б", [SIMPLE])
+                self.go_to_typed("125000499997")
+                box = self.driver.find_element(By.ID, "rowsBox")
+                self.assertEqual(self.driver.execute_script(
+                    "return arguments[0].scrollWidth > arguments[0].clientWidth", box), scrolls)
+                self.driver.execute_script("arguments[0].focus()", box)
+                self.active().send_keys(Keys.ARROW_RIGHT)
+                self.assertEqual(self.current_row()[0],
+                                 "125000499997" if scrolls else "125000499998")
+                self.active().send_keys(Keys.END)  # Home and End step there too
+                self.assertEqual(self.step_of().split()[1], self.step_of().split()[-1])
+
+    def test_step_field_spinner_goes_to_the_step_it_shows(self):
+        self.search("aaac", "aaab", [KMP])
+        self.go_to_typed("5")
+        step = self.field("Шаг")
+        _, _, w, h = self.rect(step)
+        # The spinner's upper arrow, at the field's right end.
+        self.engine.click_at(step, w / 2 - 6, -h / 4)
+        WebDriverWait(self.driver, 10).until(lambda d: self.step_of() != "Шаг 5 из 13")
+        self.assertEqual(self.step_of(), "Шаг 6 из 13")
+        self.assertEqual(step.get_property("value"), "6")
+
+    def test_step_field_keeps_no_value_never_entered(self):
+        self.search("aaac", "aaab", [KMP])
+        step = self.field("Шаг")
+        step.send_keys(Keys.CONTROL, "a")
+        step.send_keys("7")
+        step.send_keys(Keys.TAB)  # left without Enter
+        self.assertEqual(self.focused_name(), "Воспроизвести")
+        self.assertEqual(step.get_property("value"), "1")
+        self.assertEqual(self.step_of(), "Шаг 1 из 13")
+
+    def test_step_field_refuses_what_is_no_number_as_such(self):
+        # What a number field cannot hold leaves it no value: that is not
+        # an empty field, and is refused as a value that names no step.
+        self.search("aaac", "aaab", [KMP])
+        self.go_to_typed("1e")
+        refusal = self.driver.find_element(By.ID, "stepError").get_attribute("textContent")
+        self.assertEqual(refusal, self.driver.execute_script("return core.StepTyped('1e', 13).refusal"))
+        self.assertNotEqual(refusal, self.driver.execute_script(
+            "return core.StepTyped('', 13).refusal"))
+        self.go_to_typed("")
+        self.assertEqual(self.driver.find_element(By.ID, "stepError").get_attribute("textContent"),
+                         self.driver.execute_script("return core.StepTyped('', 13).refusal"))
+
+    def test_board_holds_still_and_starts_anew_with_a_search(self):
+        # Going back, the pattern stays on the board, which does not move.
+        self.search("а" * 200 + "б", "аб", [SIMPLE])
+        self.go_to_typed("301")  # alignment 101
+        first = self.board_first()
+        self.assertNotEqual(first, "1")
+        for _ in range(3):
+            self.press("Назад")
+        self.assertEqual(self.current_row()[2], "100")
+        self.assertEqual(self.board_first(), first)
+        # A pattern wider than the board: a new search's board is drawn as
+        # on a fresh page, not from the last search's window.
+        texts = ("а" * 300 + "б", "а" * 99 + "б")
+        self.open(self.origin + "/index.html")
+        self.search(*texts, [BOYER_MOORE])
+        fresh = self.board_first()
+        self.press("В конец")
+        self.assertNotEqual(self.board_first(), fresh)
+        self.button(BOYER_MOORE).click()
+        self.assertEqual(self.step_of().split()[1], "1")
+        self.assertEqual(self.board_first(), fresh)
+
+    def test_step_by_hand_stops_a_play(self):
+        self.search("aaac", "aaab", [KMP])
+        self.driver.execute_script("document.getElementById('cmbPace').value = '1'")
+        for how in ["button", "field", "key", "strip"]:
+            with self.subTest(how=how):
+                self.press("В начало")
+                self.press("Воспроизвести")
+                self.assertEqual(self.button_text("btnPlay"), "Остановить")
+                if how == "button":
+                    self.press("В конец")
+                elif how == "field":
+                    self.go_to_typed("9")
+                elif how == "key":
+                    self.active().send_keys(Keys.END)  # on "Воспроизвести"
+                else:
+                    strip = self.strip("KmpSearch")
+                    self.driver.execute_script("arguments[0].focus()", strip)
+                    strip.send_keys(Keys.END, Keys.ENTER)
+                self.assertEqual(self.button_text("btnPlay"), "Воспроизвести")
+
     def test_step_field_shows_the_step_shown(self):
         self.search("aaac", "aaab", [KMP])
         step = self.field("Шаг")
@@ -1051,6 +1149,11 @@ class PageTest(unittest.TestCase):
             ("#method=kmp&step=1&source=a%E4%B8%AD&pattern=b", "нет в Windows-1251"),
             ("#method=kmp&step=2", "слишком длинными"),
             ("#method=kmp&step=x&source=ab&pattern=b", "неверный номер шага"),
+            ("#method=kmp&method=kmp&step=1&source=ab&pattern=b", "непонятная часть «method=kmp»"),
+            ("#method=kmp&step=1&source=ab&pattern=b&from=1", "непонятная часть «from=1»"),
+            ("#method=kmp&step=0&source=ab&pattern=b", "неверный номер шага «0»"),
+            ("#method=kmp&step=1x&source=ab&pattern=b", "неверный номер шага «1x»"),
+            ("#method=kmp&step=1&source=ab", "только один из двух текстов"),
         ]
         for hash, said in bad:
             with self.subTest(link=hash):
@@ -1060,10 +1163,27 @@ class PageTest(unittest.TestCase):
                 self.assertIn(said, line.text)
                 self.assertEqual(self.lines(), [""])
                 self.assertFalse(self.panel_shown())
+        # A search that opens hides a bad link's line.
+        self.search("ab", "b", [KMP])
+        self.assertFalse(self.driver.find_element(By.ID, "linkLine").is_displayed())
         # Texts too long to travel stay out of the address; method and step stay.
         self.open(self.origin + "/index.html")
         self.search("а" * 1000, "аб", [SIMPLE])
         self.assertEqual(self.hash(), "#method=simple&step=1")
+
+    def test_link_to_the_last_step_and_a_bare_hash(self):
+        quote = urllib.parse.quote
+        self.open(self.origin + "/index.html#method=bm&step=15"
+                  f"&source={quote('барабан на баране')}&pattern={quote('баран')}")
+        WebDriverWait(self.driver, 10).until(lambda d: self.panel_shown())
+        self.assertEqual(self.step_of(), "Шаг 15 из 15")
+        # A bare "#" is no link: nothing runs, nothing is said.
+        self.open(self.origin + "/index.html#")
+        self.assertFalse(self.driver.find_element(By.ID, "linkLine").is_displayed())
+        self.assertEqual(self.driver.find_element(By.ID, "linkLine").get_attribute("textContent"),
+                         "")
+        self.assertEqual(self.lines(), [""])
+        self.assertFalse(self.panel_shown())
 
     def test_figure_on_a_phone_and_at_a_million(self):
         self.phone()
@@ -1082,6 +1202,308 @@ class PageTest(unittest.TestCase):
         labels = self.strip_labels()
         p = n - m + 2
         self.assertEqual(labels[0], f"Простой поиск — Сравнений : {p * m}, Сдвигов : {p - 1}")
+
+    def test_figure_numbers_region_on_a_phone(self):
+        # The numbers scroll sideways at 375 px, in a region that takes the
+        # focus and is named; the arrows there scroll, they do not step.
+        self.phone()
+        self.search("абвабгд", "абг", [SIMPLE])
+        self.figure_numbers()
+        region = self.driver.find_element(By.ID, "workTable")
+        self.assertGreater(self.driver.execute_script(
+            "return arguments[0].scrollWidth - arguments[0].clientWidth", region), 0)
+        self.assertEqual(region.get_attribute("role"), "region")
+        self.assertEqual(region.get_attribute("tabindex"), "0")
+        self.assertEqual(region.accessible_name, "Числа по отрезкам")
+        self.driver.execute_script("arguments[0].focus()", region)
+        self.active().send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.step_of(), "Шаг 1 из 12")
+
+    def test_strip_labels_keep_each_count_with_its_number(self):
+        # At 375 px, and in every narrower width of the strips, a label
+        # breaks between its parts only.
+        self.phone()
+        self.search("абвабгд", "абг", [SIMPLE, BOYER_MOORE])
+        broken, wrapped = self.driver.execute_script("""
+            const strips = document.getElementById('strips');
+            const broken = [];
+            let wrapped = 0;
+            const lines = (range) => new Set([...range.getClientRects()]
+                .filter((r) => r.width > 0).map((r) => Math.round(r.top))).size;
+            for (let width = strips.clientWidth; width >= 100; width -= 4) {
+                strips.style.width = `${width}px`;
+                for (const label of document.querySelectorAll('.stripLabel')) {
+                    const whole = document.createRange();
+                    whole.selectNodeContents(label);
+                    wrapped += lines(whole) > 1;
+                    // The text nodes, and where each begins in the label's text.
+                    const nodes = [];
+                    const walker = document.createTreeWalker(label, NodeFilter.SHOW_TEXT);
+                    for (let at = 0, node; (node = walker.nextNode()); at += node.length) {
+                        nodes.push([node, at]);
+                    }
+                    const place = (offset) => {
+                        const [node, at] = nodes.filter(([, at]) => at <= offset).pop();
+                        return [node, Math.min(offset - at, node.length)];
+                    };
+                    for (const count of label.textContent.matchAll(/(Сравнений|Сдвигов) : \\d+/g)) {
+                        const range = document.createRange();
+                        range.setStart(...place(count.index));
+                        range.setEnd(...place(count.index + count[0].length));
+                        if (lines(range) > 1) {
+                            broken.push(`${width}: ${count[0]}`);
+                        }
+                    }
+                }
+            }
+            strips.style.width = '';
+            return [broken, wrapped];""")
+        self.assertEqual(broken, [])
+        self.assertGreater(wrapped, 0)  # the labels did wrap
+        self.assertEqual(self.strip_labels()[0], "Простой поиск — Сравнений : 8, Сдвигов : 3")
+
+    # The colours a strip's canvas is painted in: for each strip, its palette
+    # (from `prefix`: "--" on the screen, "--print-" on paper) and which of
+    # the colours `wanted` stand in its pixels, drawn wholly opaque.
+    PAINTED = """
+        const w = arguments[0] ? document.querySelector('iframe').contentWindow : window;
+        const hex = (colour) => {
+            const g = w.document.createElement('canvas').getContext('2d');
+            g.fillStyle = colour.trim();
+            return g.fillStyle;
+        };
+        return [...w.document.querySelectorAll('.strip')].map((strip) => {
+            const style = w.getComputedStyle(strip);
+            const canvas = strip.querySelector('canvas');
+            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            const seen = new Set();
+            for (let i = 0; i < data.length; i += 4) {
+                if (data[i + 3] === 255) {
+                    seen.add('#' + [0, 1, 2].map((k) => data[i + k].toString(16).padStart(2, '0'))
+                        .join(''));
+                }
+            }
+            return {bar: hex(style.getPropertyValue(arguments[1] + 'bar')),
+                    chosen: hex(style.getPropertyValue(arguments[1] + 'chosen')),
+                    found: arguments[2].filter((c) => seen.has(c))};
+        });"""
+
+    def painted(self, framed, prefix="--", wanted=()):
+        return self.driver.execute_script(self.PAINTED, framed, prefix, list(wanted))
+
+    def wait_painted(self, framed, prefix, wanted, expected):
+        """Waits until every strip shows exactly the colours `expected` of
+        `wanted` (the figure is drawn anew on an event of its own)."""
+        try:
+            WebDriverWait(self.driver, 10).until(lambda d: all(
+                set(s["found"]) == expected for s in self.painted(framed, prefix, wanted)))
+        except Exception:
+            self.fail(f"the strips show {self.painted(framed, prefix, wanted)}, not {expected}")
+
+    def test_figure_follows_a_change_of_colour_scheme(self):
+        # The page in a frame whose colour scheme changes while it is open,
+        # as the system's would.
+        self.needs("scheme")
+        self.driver.get(self.origin + "/scheme-frame.html?" + self.origin + "/index.html")
+        inside = "const w = document.querySelector('iframe').contentWindow, d = w.document;"
+        WebDriverWait(self.driver, 20).until(lambda d: self.driver.execute_script(
+            inside + "return d.readyState === 'complete' && !!d.getElementById('btnMoriss')"))
+        self.driver.execute_script(inside + """
+            d.getElementById('edtStart').value = 'abcabd';
+            d.getElementById('edtPoisk').value = 'abd';
+            d.getElementById('btnMoriss').click();""")
+        WebDriverWait(self.driver, 20).until(lambda d: self.driver.execute_script(
+            inside + "return d.querySelectorAll('.strip canvas').length === 3"))
+
+        def step():  # a step draws anew only the strip of the method shown
+            self.driver.execute_script(inside + "d.getElementById('btnForward').click()")
+
+        step()
+        light = self.painted(True)[0]
+        self.driver.execute_script("document.querySelector('iframe').style.colorScheme = 'dark'")
+        WebDriverWait(self.driver, 10).until(lambda d: self.driver.execute_script(
+            inside + "return w.matchMedia('(prefers-color-scheme: dark)').matches"))
+        dark = self.painted(True)[0]
+        self.assertNotEqual((light["bar"], light["chosen"]), (dark["bar"], dark["chosen"]))
+        wanted = [light["bar"], light["chosen"], dark["bar"], dark["chosen"]]
+        self.wait_painted(True, "--", wanted, {dark["bar"], dark["chosen"]})
+        step()
+        self.assertEqual([set(s["found"]) for s in self.painted(True, "--", wanted)],
+                         [{dark["bar"], dark["chosen"]}] * 3)
+        self.driver.execute_script("document.querySelector('iframe').style.colorScheme = 'light'")
+        self.wait_painted(True, "--", wanted, {light["bar"], light["chosen"]})
+
+    def test_print(self):
+        # Black on white, whatever the screen's scheme: the step, the method's
+        # table, the rows and the figure; no buttons, fields or hints. Where
+        # the driver cannot show the page as it prints, its print rules are
+        # put to the screen instead (and the strips, drawn for the screen,
+        # are not looked at).
+        self.search("abcabd", "abd", [BOYER_MOORE])
+        self.press("Вперёд")
+        self.figure_numbers()
+        for dark in [False, True]:
+            with self.subTest(dark=dark):
+                if dark and not self.engine.dark():
+                    self.skipTest(f"{ENGINE}: its driver cannot ask for dark mode")
+                self.assertEqual(self.driver.execute_script(
+                    "return matchMedia('screen and (prefers-color-scheme: dark)').matches"), dark)
+                screen = self.painted(False)[0]
+                self.wait_painted(False, "--", [screen["bar"], screen["chosen"]],
+                                  {screen["bar"], screen["chosen"]})
+                printed = self.engine.printed(dark)
+                if not printed:
+                    self.driver.execute_script("""
+                        for (const sheet of document.styleSheets) {
+                            for (const rule of sheet.cssRules) {
+                                if (rule.media && rule.media.mediaText === 'print') {
+                                    rule.media.mediaText = 'all';
+                                }
+                            }
+                        }""")
+                seen = self.driver.execute_script("""
+                    const shown = (s) => [...document.querySelectorAll(s)].map(
+                        (e) => e.getClientRects().length > 0);
+                    const style = (s, p) => [...document.querySelectorAll(s)].map(
+                        (e) => getComputedStyle(e)[p]);
+                    const out = {};
+                    for (const s of arguments[0]) out[s] = shown(s);
+                    for (const s of arguments[1]) out['color ' + s] = style(s, 'color');
+                    for (const s of arguments[2]) out['background ' + s] = style(s, 'backgroundColor');
+                    return out;""",
+                    ["#board", "#sentence", "#counts", "#methodTable li", "#rows td", "#work",
+                     ".strip canvas", "#workTable td", "button", "#edtStep", "#cmbPace", ".hint"],
+                    ["html", "#traceTitle", "#board .cell", "#sentence", "#counts",
+                     "#methodTable li", "#rows td", ".stripLabel", "#workTable td"],
+                    ["html", "#board", "#rows", ".strip"])
+                for part, values in seen.items():
+                    self.assertTrue(values, part)  # there is such a part
+                    if part.startswith("color "):
+                        self.assertEqual(set(values), {"rgb(0, 0, 0)"}, part)
+                    elif part.startswith("background "):
+                        self.assertEqual(set(values), {"rgb(255, 255, 255)"}, part)
+                    else:  # each element of the part printed, or none
+                        printed_part = part not in ["button", "#edtStep", "#cmbPace", ".hint"]
+                        self.assertEqual(set(values), {printed_part}, part)
+                if printed:
+                    paper = self.painted(False, "--print-")[0]
+                    wanted = [screen["bar"], paper["bar"], paper["chosen"]]
+                    self.wait_painted(False, "--print-", wanted, {paper["bar"], paper["chosen"]})
+
+    def test_figure_slider_keys_and_values(self):
+        self.search("abcabd", "abd", [SIMPLE])
+        strip = self.strip("SimpleSearch")
+        self.assertEqual(strip.get_attribute("aria-valuemax"), "6")
+        self.assertEqual(len(self.figure_numbers()), 6)
+        self.driver.execute_script("arguments[0].focus()", strip)
+
+        def value():
+            return [self.strip("SimpleSearch").get_attribute(a)
+                    for a in ["aria-valuenow", "aria-valuetext"]]
+
+        # At step 1 the selection is the current step's stretch, and says so.
+        self.assertEqual(value(), ["1", "Отрезок 1 из 6, позиции 1–1: сравнений 3, сдвигов 0;"
+                                        " здесь текущий шаг"])
+        for key, now in [(Keys.ARROW_UP, "2"), (Keys.ARROW_UP, "3"), (Keys.ARROW_DOWN, "2"),
+                         (Keys.END, "6"), (Keys.ARROW_RIGHT, "6"), (Keys.ARROW_UP, "6"),
+                         (Keys.HOME, "1"), (Keys.ARROW_LEFT, "1"), (Keys.ARROW_DOWN, "1"),
+                         (Keys.ARROW_RIGHT, "2")]:
+            self.active().send_keys(key)
+            self.assertEqual(value()[0], now, key)
+        # Another stretch is not the current step's.
+        self.assertEqual(value()[1], "Отрезок 2 из 6, позиции 2–2: сравнений 1, сдвигов 1")
+        # No other strip says it is.
+        for other in ["BoyerMooreSearch", "KmpSearch"]:
+            self.assertNotIn("текущий", self.strip(other).get_attribute("aria-valuetext"))
+        self.assertEqual(self.step_of(), "Шаг 1 из 12")
+
+    def test_figure_click_and_selection_follow_the_steps(self):
+        # The simple search's trace on "abcabd": the first step whose start
+        # reaches each position (5 is never reached: the last step, at 4).
+        self.search("abcabd", "abd", [SIMPLE])
+        first_step = {1: 1, 2: 4, 3: 6, 4: 8, 5: 12}
+        for stretch, expected in first_step.items():
+            with self.subTest(stretch=stretch):
+                strip = self.strip("SimpleSearch")
+                self.driver.execute_script(
+                    "const r = arguments[0].getBoundingClientRect();"
+                    "arguments[0].dispatchEvent(new MouseEvent('click', {bubbles: true,"
+                    " clientX: r.left + r.width * (arguments[1] - 0.5) / 6,"
+                    " clientY: r.top + r.height / 2}))", strip, stretch)
+                self.assertEqual(self.step_of(), f"Шаг {expected} из 12")
+                # The selection is the stretch of the step gone to.
+                self.assertEqual(strip.get_attribute("aria-valuenow"), str(min(stretch, 4)))
+        # Steps taken otherwise move the selection to the step's stretch.
+        self.press("В начало")
+        for steps, start in [(3, "2"), (2, "3"), (2, "4")]:
+            for _ in range(steps):
+                self.press("Вперёд")
+            self.assertEqual(self.current_row()[2], start)
+            self.assertEqual(self.strip("SimpleSearch").get_attribute("aria-valuenow"), start)
+            self.assertIn("здесь текущий шаг",
+                          self.strip("SimpleSearch").get_attribute("aria-valuetext"))
+
+    def bar_height(self, method, stretch, count):
+        """The height, in CSS pixels, of the bar of stretch `stretch` (1-based,
+        of `count`) on `method`'s strip, in its bar colour."""
+        return self.driver.execute_script("""
+            const strip = document.getElementById(`strip${arguments[0]}`);
+            const canvas = strip.querySelector('canvas');
+            const g = canvas.getContext('2d');
+            const ratio = canvas.width / canvas.getBoundingClientRect().width;
+            const x = Math.floor(canvas.width * (arguments[1] - 0.5) / arguments[2]);
+            const column = g.getImageData(x, 0, 1, canvas.height).data;
+            const probe = document.createElement('canvas').getContext('2d');
+            probe.fillStyle = getComputedStyle(strip).getPropertyValue('--bar').trim();
+            const bar = probe.fillStyle.match(/[0-9a-f]{2}/g).map((h) => parseInt(h, 16));
+            let high = 0;
+            for (let i = 0; i < column.length; i += 4) {
+                high += column[i + 3] === 255 && [0, 1, 2].every((k) => column[i + k] === bar[k]);
+            }
+            return high / ratio;""", method, stretch, count)
+
+    def test_figure_scale_caption_names_the_scale_drawn(self):
+        # Each case: the texts, the scale, and a stretch whose bar is measured
+        # (its strip, its index, and how many stretches the strip has).
+        cases = [
+            (("abcabd", "abd"), "линейная", ("SimpleSearch", 2, 6)),
+            (("a" * 200 + "b", "a" * 99 + "b"), "логарифмическая", ("BoyerMooreSearch", 2, 201)),
+        ]
+        for (source, pattern), scale, (method, stretch, count) in cases:
+            with self.subTest(scale=scale):
+                self.open(self.origin + "/index.html")
+                self.search(source, pattern, [SIMPLE])
+                self.assertEqual(self.driver.find_element(By.ID, "workScale").text,
+                                 f"Высота столбика — число сравнений на отрезке; шкала {scale}.")
+                self.assertEqual(self.strip(method).get_attribute("aria-valuemax"), str(count))
+                rows = self.figure_numbers()
+                most = max(max(r[2::2]) for r in rows)
+                comparisons = rows[stretch - 1][2 + 2 * ["SimpleSearch", "BoyerMooreSearch",
+                                                         "KmpSearch"].index(method)]
+                drawn = (comparisons / most * 64 if scale == "линейная"
+                         else max(1, math.log1p(comparisons) / math.log1p(most) * 64))
+                self.assertAlmostEqual(self.bar_height(method, stretch, count), drawn, delta=1.5)
+
+    def test_figure_never_has_more_than_600_stretches(self):
+        # A strip wider than 600 pixels: 1,200 characters make 600 stretches
+        # of two, and 700 characters 350 of two (not 700 of one).
+        for length, stretches in [(1200, 600), (700, 350)]:
+            with self.subTest(length=length):
+                self.open(self.origin + "/index.html")
+                self.search("а" * (length - 1) + "б", "аб", [SIMPLE])
+                strip = self.strip("SimpleSearch")
+                self.assertGreater(self.rect(strip)[2], 702)
+                self.assertEqual(strip.get_attribute("aria-valuemax"), str(stretches))
+                self.assertEqual(len(self.figure_numbers()), stretches)
+
+    def test_searched_texts_keep_to_the_fields_rule(self):
+        # Texts set around the fields' filters, by a script, are searched as
+        # the fields would keep them.
+        self.driver.execute_script(
+            "document.getElementById('edtStart').value = 'а\\nб中в';"
+            "document.getElementById('edtPoisk').value = '\\u{1F600}в'")
+        self.button(SIMPLE).click()
+        self.assertEqual(self.lines(), found(SIMPLE_TITLE, 3, 2, 3))
 
     def test_trace_announcements_and_ends(self):
         self.search("aaac", "aaab", [KMP])
