@@ -87,11 +87,18 @@ function drawQuestion() {
     practiceAsked = practice.Asked();
     practiceScore.textContent = practice.Score();
     const open = practiceAsked !== null;
-    for (const part of [practicePrompt, practiceActions, practiceFields, btnPracticeCheck,
-        btnPracticeHint]) {
+    const parts = [practicePrompt, practiceActions, practiceFields, btnPracticeCheck,
+        btnPracticeHint];
+    const focused = parts.some((part) => part.contains(document.activeElement));
+    for (const part of parts) {
         part.hidden = !open;
     }
     if (!open) {
+        // The focus, where it was on a part now gone, goes to the score.
+        if (focused) {
+            practiceScore.tabIndex = -1;
+            practiceScore.focus();
+        }
         return;
     }
     practicePrompt.textContent = practiceAsked.prompt;

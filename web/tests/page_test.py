@@ -958,7 +958,7 @@ class PageTest(unittest.TestCase):
         radio = self.driver.find_element(
             By.XPATH, f"//*[@role='radiogroup']//label[normalize-space()='{word}']/input")
         radio.click()
-        self.assertTrue(radio.is_selected(), word)
+        self.assertTrue(radio.get_property("checked"), word)
 
     def answer(self, word, numbers, enter):
         """Answers the question: the action, then its fields in order; Enter
@@ -993,7 +993,8 @@ class PageTest(unittest.TestCase):
                 ("сравнение", ["4", "1"], True, "Символ строки № 4"),
                 ("конец образца", [], True, ""),
                 ("найдено", ["4"], False, ""),
-            ], "Верно: 4 из 6 ответов. Подсказок: 0."),
+                ("найдено", ["4"], True, "найден"),
+            ], "Трасса пройдена. Верно: 5 из 7 ответов. Подсказок: 0."),
             (KMP, "aaac", "aaab", 4, 13, [
                 ("сдвиг", ["3"], True, "j = 4 заменяется на 3"),
                 ("сравнение", ["4", "2"], False, "символом подстроки № 3"),
@@ -1020,6 +1021,10 @@ class PageTest(unittest.TestCase):
                     self.assertIn(said, text)
                     self.assertIn(self.by_id_text("sentence"), text)
                 self.assertEqual(self.by_id_text("practiceScore"), score)
+                if at + len(answers) == size:
+                    # At the end the form goes, and the focus to the score.
+                    self.assertFalse(self.button("Проверить").is_displayed())
+                    self.assertEqual(self.active().get_attribute("id"), "practiceScore")
 
     def test_practice_refusals_hint_and_stepping_back(self):
         self.search("aaac", "aaab", [KMP])
