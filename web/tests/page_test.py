@@ -1271,11 +1271,13 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(fill.get_attribute("aria-expanded"), "false")
 
     def test_practice_and_table_fit_a_phone_and_axe_finds_nothing(self):
-        for layout in ["desktop", "phone"]:
+        for layout in ["desktop", "phone", "dark"]:
             with self.subTest(layout=layout):
                 self.open(self.origin + "/index.html")
                 if layout == "phone":
                     self.phone()
+                if layout == "dark" and not self.engine.dark():
+                    self.skipTest(f"{ENGINE}: its driver cannot ask for dark mode")
                 self.search("abcabd", "abd", [BOYER_MOORE])
                 self.practise()
                 self.choose("сравнение")
