@@ -300,9 +300,9 @@ TEST(LongTableTrace, MillionCharacterPatterns)
 {
     constexpr std::uint32_t m = 1'000'000;
     const auto beyond = [](const TableTrace& table) {
-        // What the trace keeps beyond the table and the pattern itself.
-        return table.MemoryBytes() - sizeof(TableTrace) - table.pattern().capacity() -
-               (std::size_t{m} + 1) * 4;
+        // What the trace keeps beyond the table itself (its copy of the
+        // pattern included).
+        return table.MemoryBytes() - sizeof(TableTrace) - (std::size_t{m} + 1) * 4;
     };
     {
         // a^m and a^(m-1) b: every t from 3 compares once, "=".
@@ -313,7 +313,7 @@ TEST(LongTableTrace, MillionCharacterPatterns)
             EXPECT_EQ(Line(table, 2u * m - 3), "1999997\tсравнение\t1000000\t999998\t=\t\t999998");
             EXPECT_EQ(Line(table, 2u * m - 2),
                       "1999998\tзапись\t1000000\t999998\t\t999999\t999998");
-            EXPECT_LE(beyond(table), 16u * (m + 2));
+            EXPECT_LE(beyond(table), 16u * m);
         }
     }
     {
@@ -350,7 +350,7 @@ TEST(LongTableTrace, MillionCharacterPatterns)
         EXPECT_EQ(written.action, BuildAction::Entry);
         EXPECT_EQ(written.value, 1u);
         EXPECT_LT(table.size(), 4u * p.size());
-        EXPECT_LE(beyond(table), 16u * (p.size() + 2));
+        EXPECT_LE(beyond(table), 16u * p.size());
     }
 }
 
