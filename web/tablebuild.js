@@ -217,7 +217,7 @@ function fillInCheck() {
         item.classList.toggle("wrong", !entry.right);
         item.querySelector(".said").textContent = entry.said;
         const go = item.querySelector(".goTo");
-        go.hidden = entry.right || entry.setBy === 0;
+        go.hidden = entry.right || !entry.accepted;
         go.textContent = `К шагу ${entry.setBy}`;
         go.dataset.step = String(entry.setBy);
     });

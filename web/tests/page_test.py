@@ -1239,11 +1239,11 @@ class PageTest(unittest.TestCase):
         # i = 3, step 4, over the 3 of i = 1), «b» 2, другие 4.
         cases = [
             (KMP, "aaab", ["0", "1", "5", "x"], [True, True, False, False], "Верно: 2 из 4",
-             2, "Неверно: запись равна 2; её задаёт шаг 4.", 4),
+             2, "Неверно: запись равна 2; её задаёт шаг 4.", 4, 3),
             (BOYER_MOORE, "abab", ["3", "2", "4"], [False, True, True], "Верно: 2 из 3",
-             0, "Неверно: запись равна 1; её задаёт шаг 4.", 4),
+             0, "Неверно: запись равна 1; её задаёт шаг 4.", 4, None),
         ]
-        for caption, pattern, typed, right, score, wrong, said, setter in cases:
+        for caption, pattern, typed, right, score, wrong, said, setter, refused in cases:
             with self.subTest(method=caption):
                 self.open(self.origin + "/index.html")
                 self.search("abcd", pattern, [caption])
@@ -1262,6 +1262,11 @@ class PageTest(unittest.TestCase):
                 described = self.driver.find_element(
                     By.ID, fields[wrong].get_attribute("aria-describedby"))
                 self.assertEqual(described.text, said)
+                # A value that is no number is refused, and offered no step.
+                if refused is not None:
+                    item = fields[refused].find_element(By.XPATH, "..")
+                    self.assertEqual([b for b in item.find_elements(By.TAG_NAME, "button")
+                                      if b.is_displayed()], [])
                 # The wrong one offers the step that sets it.
                 go = self.button(f"К шагу {setter}")
                 self.driver.execute_script("arguments[0].focus()", go)
