@@ -7,7 +7,9 @@
 #include "cp1251.h"
 #include "figure.h"
 #include "metod.h"
+#include "practice.h"
 #include "profile.h"
+#include "tablebuild.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/heap.h>
@@ -81,6 +83,7 @@ class PageTrace
     {
     }
 
+    const metod::Board& board() const { return board_; }
     double size() const { return static_cast<double>(board_.size()); }
     double sourceLength() const { return static_cast<double>(board_.source().size()); }
     double patternLength() const { return static_cast<double>(board_.pattern().size()); }
@@ -320,6 +323,191 @@ double HeapBytes()
     return static_cast<double>(emscripten_get_heap_size());
 }
 
+// --- "Проверь себя" and "Как строится таблица", for their parts of the
+// panel. The questions, the checks, the building's rows and every text are
+// the core's; this only hands them over. ---
+
+// The number fields an action asks for in the method's trace, each with its
+// label, its kind (metod::Number) and its least value.
+val PracticeFields(metod::Method method, metod::Action action)
+{
+    val fields = val::array();
+    for (const metod::NumberField& f : metod::FieldsOf(method, action)) {
+        val field = val::object();
+        field.set("label", std::string(f.label));
+        field.set("number", static_cast<int>(f.number));
+        field.set("least", static_cast<double>(f.least));
+        fields.call<void>("push", field);
+    }
+    return fields;
+}
+
+// One learner's practice on the trace `trace`, which must outlive it (the
+// page drops the practice before the trace).
+class PagePractice
+{
+  public:
+    explicit PagePractice(const PageTrace& trace)
+        : practice_(trace.board()), method_(trace.board().method())
+    {
+    }
+
+    void At(double step) { practice_.At(static_cast<std::uint64_t>(step)); }
+    double step() const { return static_cast<double>(practice_.step()); }
+
+    // The open question: its step, its prompt and the actions offered, each
+    // with its code, its word and its fields; null at the trace's end.
+    val Asked() const
+    {
+        const auto question = practice_.Asked();
+        if (!question)
+            return val::null();
+        val actions = val::array();
+        for (metod::Action a : question->actions) {
+            val action = val::object();
+            action.set("action", static_cast<int>(a));
+            action.set("word", std::string(metod::ActionWord(a)));
+            action.set("fields", PracticeFields(method_, a));
+            actions.call<void>("push", action);
+        }
+        val asked = val::object();
+        asked.set("step", static_cast<double>(question->step));
+        asked.set("prompt", question->prompt);
+        asked.set("actions", actions);
+        return asked;
+    }
+
+    std::string Hint() { return practice_.Hint(); }
+
+    // Checks the action `action` (a code from Asked, or -1 for none chosen)
+    // with the texts typed into its fields, in their order.
+    val Check(int action, const val& numbers)
+    {
+        metod::Answer answer;
+        if (action >= 0)
+            answer.action = static_cast<metod::Action>(action);
+        answer.numbers = emscripten::vecFromJSArray<std::string>(numbers);
+        const metod::Verdict verdict = practice_.Check(answer);
+        val checked = val::object();
+        checked.set("accepted", verdict.accepted);
+        checked.set("refusal", verdict.refusal);
+        checked.set("field", verdict.field);
+        checked.set("right", verdict.right);
+        checked.set("said", verdict.said);
+        return checked;
+    }
+
+    std::string Score() const { return practice_.Score(); }
+
+  private:
+    metod::Practice practice_;
+    metod::Method method_;
+};
+
+// "Новая задача": the texts of a fresh exercise, from `seed` (a whole number
+// below 2^53).
+val NewTask(double seed)
+{
+    const metod::Task task = metod::NewTask(static_cast<std::uint64_t>(seed));
+    val texts = val::object();
+    texts.set("source", task.source);
+    texts.set("pattern", task.pattern);
+    return texts;
+}
+
+// The building of the method's table for a search's pattern, step by step.
+class PageTable
+{
+  public:
+    PageTable(metod::Method method, const Texts& texts) : table_(method, texts.pattern()) {}
+
+    double size() const { return static_cast<double>(table_.size()); }
+
+    // Step `at` as the part draws it: its row's fields, its sentence and step
+    // line, the pattern's cells and the table after it.
+    val Step(double at) const
+    {
+        const metod::BuildRow row = table_.Row(static_cast<std::uint64_t>(at));
+        val fields = val::array();
+        for (const std::string& field : table_.Fields(row))
+            fields.call<void>("push", field);
+        val cells = val::array();
+        for (const metod::PatternCell& c : table_.Cells(row)) {
+            val cell = val::object();
+            cell.set("position", static_cast<double>(c.position));
+            cell.set("character", Character(c.character));
+            cell.set("framed", c.framed);
+            cell.set("underlined", c.underlined);
+            cells.call<void>("push", cell);
+        }
+        val step = val::object();
+        step.set("fields", fields);
+        step.set("sentence", table_.Sentence(row));
+        step.set("stepLine", table_.StepLine(row));
+        step.set("cells", cells);
+        step.set("entries", Entries(table_.TableAfter(row)));
+        return step;
+    }
+
+    // The number of the finished table's entries, without listing them: one
+    // a pattern position (KMP), or one a distinct character and "другие".
+    double FinishedSize() const
+    {
+        return static_cast<double>(table_.method() == metod::Method::Kmp
+                                       ? table_.pattern().size()
+                                       : table_.Finished().size());
+    }
+
+    val Finished() const { return Entries(table_.Finished()); }
+
+    // Checks the texts typed for the finished table's entries, in its order.
+    val Check(const val& typed) const
+    {
+        const metod::FilledTable filled =
+            table_.Check(emscripten::vecFromJSArray<std::string>(typed));
+        val entries = val::array();
+        for (const metod::FilledEntry& e : filled.entries) {
+            val entry = val::object();
+            entry.set("accepted", e.accepted);
+            entry.set("right", e.right);
+            entry.set("said", e.said);
+            entry.set("setBy", static_cast<double>(e.setBy));
+            entries.call<void>("push", entry);
+        }
+        val checked = val::object();
+        checked.set("entries", entries);
+        checked.set("right", static_cast<double>(filled.right));
+        checked.set("score", filled.score);
+        return checked;
+    }
+
+  private:
+    static val Entries(const std::vector<metod::BuiltEntry>& built)
+    {
+        val entries = val::array();
+        for (const metod::BuiltEntry& e : built) {
+            val entry = val::object();
+            entry.set("label", e.label);
+            entry.set("value", e.value ? val(static_cast<double>(*e.value)) : val::null());
+            entry.set("justSet", e.justSet);
+            entry.set("setBy", static_cast<double>(e.setBy));
+            entries.call<void>("push", entry);
+        }
+        return entries;
+    }
+
+    metod::TableTrace table_;
+};
+
+// The building rows' column headers for `method`.
+val BuildHeader(metod::Method method)
+{
+    val header = val::array();
+    for (std::string_view name : metod::BuildHeader(method))
+        header.call<void>("push", std::string(name));
+    return header;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(poisk)
@@ -363,4 +551,25 @@ EMSCRIPTEN_BINDINGS(poisk_figure)
         .function("BusiestText", &PageFigure::BusiestText)
         .function("StretchAt", &PageFigure::StretchAt)
         .function("StretchValue", &PageFigure::StretchValue);
+}
+
+EMSCRIPTEN_BINDINGS(practice)
+{
+    emscripten::class_<PagePractice>("Practice")
+        .constructor<const PageTrace&>()
+        .function("At", &PagePractice::At)
+        .function("step", &PagePractice::step)
+        .function("Asked", &PagePractice::Asked)
+        .function("Hint", &PagePractice::Hint)
+        .function("Check", &PagePractice::Check)
+        .function("Score", &PagePractice::Score);
+    emscripten::function("NewTask", &NewTask);
+    emscripten::class_<PageTable>("TableBuild")
+        .constructor<metod::Method, const Texts&>()
+        .function("size", &PageTable::size)
+        .function("Step", &PageTable::Step)
+        .function("FinishedSize", &PageTable::FinishedSize)
+        .function("Finished", &PageTable::Finished)
+        .function("Check", &PageTable::Check);
+    emscripten::function("BuildHeader", &BuildHeader);
 }

@@ -49,6 +49,8 @@ function openTrace(method, texts) {
     if (opened && opened.size() === 0) {
         opened = null;
     }
+    practiceOpen();
+    tableOpen(opened && method, opened && texts);
     stepAnnouncement.textContent = "";
     markStep(null);
     traceView.hidden = opened === null;
@@ -155,7 +157,10 @@ function drawTable() {
 
 // The rows around the current step, the current one marked.
 function drawRows() {
-    rowsBody.replaceChildren(...trace.RowsShown(step).map((fields) => {
+    // While practising, no row after the current one.
+    const shown = trace.RowsShown(step).filter(
+        (fields) => !practising() || Number(fields[0]) <= step);
+    rowsBody.replaceChildren(...shown.map((fields) => {
         const row = el("tr");
         for (const field of fields) {
             row.append(el("td", "", field));
@@ -181,7 +186,8 @@ function showStep(to, announce) {
     document.getElementById("sentence").textContent = sentence;
     edtStep.value = String(step);
     for (const [id, atEnd] of [["btnFirst", step === 1], ["btnBack", step === 1],
-        ["btnForward", step === size], ["btnLast", step === size]]) {
+        ["btnForward", step === size || practising()], ["btnLast", step === size || practising()],
+        ["btnPlay", practising()]]) {
         // Not disabled, which would drop the focus from the button in use.
         document.getElementById(id).setAttribute("aria-disabled", String(atEnd));
     }
@@ -194,12 +200,17 @@ function showStep(to, announce) {
         stepAnnouncement.textContent =
             `${stepOf}. ${sentence} Сравнений : ${at.comparisons}. Сдвигов : ${at.shifts}.`;
     }
+    practiceStep(step);
 }
 
-// A step by hand: any play stops, and nothing happens past either end.
-function goTo(to) {
+// A step by hand: any play stops, and nothing happens past either end. While
+// practising only what is typed into the "Шаг" field (`typed`) goes forward.
+function goTo(to, typed = false) {
     stopPlaying();
     markStep(null);
+    if (practising() && to > step && !typed) {
+        return;
+    }
     if (trace && to >= 1 && to <= trace.size() && to !== step) {
         showStep(to, true);
     }
@@ -220,7 +231,7 @@ function btnPlayClick() {
         stopPlaying();
         return;
     }
-    if (!trace) {
+    if (!trace || practising()) {
         return;
     }
     markStep(null);
@@ -271,7 +282,7 @@ function goToTyped(typed, bad) {
     }
     const named = core.StepTyped(bad ? "?" : typed, trace.size());
     if (named.step > 0) {
-        goTo(named.step);
+        goTo(named.step, true);
         markStep(null);
         edtStep.value = String(step);
         return;
@@ -286,7 +297,7 @@ edtStep.addEventListener("keydown", (event) => {
         goToTyped(edtStep.value, edtStep.validity.badInput);
     } else if ((event.key === "ArrowUp" || event.key === "ArrowDown") && trace) {
         event.preventDefault();
-        goTo(step + (event.key === "ArrowUp" ? 1 : -1));
+        goTo(step + (event.key === "ArrowUp" ? 1 : -1), true);
         edtStep.value = String(step);
     }
 });

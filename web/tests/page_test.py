@@ -39,6 +39,9 @@ SIMPLE_TITLE = "Результат ПРОСТОГО ПОИСКА :"
 BOYER_MOORE_TITLE = "Результат МЕТОДА БОЙЕРА-МУРА :"
 KMP_TITLE = "Результат МЕТОДА КНУТТА-МОРИССА-ПРАТТА :"
 MISSING = "не все данные введены"
+# The table's building part's stepping buttons, by their names.
+TABLE_STEPPING = [f"{caption} (построение таблицы)" for caption in
+                  ["В начало", "Назад", "Вперёд", "В конец"]]
 
 
 def found(title, comparisons, shifts, position):
@@ -581,8 +584,7 @@ class PageTest(unittest.TestCase):
         return [cell.get_attribute("textContent") for cell in rows[0].find_elements(By.TAG_NAME, "td")]
 
     def step_of(self):
-        return self.driver.find_element(By.XPATH, "//*[starts-with(normalize-space(), 'Шаг ') and"
-                                        " contains(., ' из ') and not(*)]").text
+        return self.driver.find_element(By.ID, "stepOf").text
 
     def panel_shown(self):
         tables = self.driver.find_elements(By.XPATH, "//table[caption[normalize-space()='Ход поиска']]")
@@ -709,7 +711,10 @@ class PageTest(unittest.TestCase):
     def test_trace_tab_order(self):
         self.search("абвабгд", "абг", [KMP])
         self.driver.execute_script("arguments[0].focus()", self.button("Выход"))
-        for name in ["В начало", "Назад", "Вперёд", "В конец", "Шаг", "Воспроизвести", "Темп"]:
+        # The table's building comes first, then the search's steps.
+        for name in TABLE_STEPPING + ["Заполнить самому", "В начало", "Назад", "Вперёд", "В конец",
+                                      "Шаг", "Воспроизвести", "Темп", "Проверь себя",
+                                      "Новая задача"]:
             self.active().send_keys(Keys.TAB)
             self.assertEqual(self.focused_name(), name)
 
@@ -1035,6 +1040,374 @@ class PageTest(unittest.TestCase):
         for selector in ["#board .pattern .hanging", "#board .source .past"]:
             cell = self.driver.find_element(By.CSS_SELECTOR, selector)
             self.assertNotEqual(cell.value_of_css_property("border-top-style"), "none", selector)
+
+    # --- "Проверь себя" and "Как строится таблица" ---
+
+    def practise(self):
+        """Turns practice on with the toggle, from the keyboard."""
+        self.press("Проверь себя")
+        self.assertEqual(self.button("Проверь себя").get_attribute("aria-pressed"), "true")
+
+    def by_id_text(self, id):
+        return self.driver.find_element(By.ID, id).get_attribute("textContent")
+
+    def choose(self, word):
+        """Chooses an action of the question by its radio button's label."""
+        radio = self.driver.find_element(
+            By.XPATH, f"//*[@role='radiogroup']//label[normalize-space()='{word}']/input")
+        radio.click()
+        self.assertTrue(radio.get_property("checked"), word)
+
+    def answer(self, word, numbers, enter):
+        """Answers the question: the action, then its fields in order; Enter
+        in the last field, or "Проверить"."""
+        self.choose(word)
+        fields = self.driver.find_elements(By.CSS_SELECTOR, "#practiceFields input")
+        self.assertEqual(len(fields), len(numbers), word)
+        for field, number in zip(fields, numbers):
+            field.send_keys(Keys.CONTROL, "a")
+            field.send_keys(number)
+        if enter and fields:
+            fields[-1].send_keys(Keys.ENTER)
+        else:
+            self.button("Проверить").click()
+
+    def test_practice_answers_right_and_wrong(self):
+        # Worked out from each trace's rows (test_trace_rows_are_the_cores,
+        # and the README's Boyer-Moore on "abcabd"): the step shown, then
+        # answers one after another, each the action, its numbers, whether
+        # it is right, and a part of what the verdict says.
+        cases = [
+            (SIMPLE, "xab", "abc", 1, 5, [
+                ("сдвиг", ["2"], True, "начинается теперь с 2 символа строки"),
+                ("сравнение", ["2", "2"], False, "Символ строки № 2 «a» сравнивается с символом "
+                                                 "подстроки № 1"),
+                ("сравнение", ["3", "2"], True, "Символ строки № 3"),
+            ], "Верно: 2 из 3 ответов. Подсказок: 0."),
+            (BOYER_MOORE, "abcabd", "abd", 1, 8, [
+                ("сдвиг", ["5"], False, "По таблице сдвигов «c» → 3."),
+                ("сравнение", ["6", "3"], True, "Символ строки № 6 «d»"),
+                ("сравнение", ["5", "2"], True, "Символ строки № 5"),
+                ("сравнение", ["4", "1"], True, "Символ строки № 4"),
+                ("конец образца", [], True, ""),
+                ("найдено", ["4"], False, ""),
+                ("найдено", ["4"], True, "найден"),
+            ], "Трасса пройдена. Верно: 5 из 7 ответов. Подсказок: 0."),
+            (KMP, "aaac", "aaab", 4, 13, [
+                ("сдвиг", ["3"], True, "j = 4 заменяется на 3"),
+                ("сравнение", ["4", "2"], False, "символом подстроки № 3"),
+                ("сдвиг", ["1"], False, "По таблице отказов j = 3 → 2."),
+            ], "Верно: 1 из 3 ответов. Подсказок: 0."),
+        ]
+        for caption, source, pattern, at, size, answers, score in cases:
+            with self.subTest(method=caption):
+                self.open(self.origin + "/index.html")
+                self.search(source, pattern, [caption])
+                if at > 1:
+                    self.go_to_typed(str(at))
+                self.practise()
+                verdict = self.driver.find_element(By.ID, "practiceVerdict")
+                self.assertEqual(verdict.get_attribute("role"), "status")
+                for i, (word, numbers, right, said) in enumerate(answers):
+                    self.assertEqual(self.by_id_text("practicePrompt"),
+                                     f"Что будет на шаге {at + i + 1}?")
+                    self.answer(word, numbers, enter=i % 2 == 0)
+                    # The step asked about is shown, and the verdict says so.
+                    self.assertEqual(self.step_of(), f"Шаг {at + i + 1} из {size}")
+                    text = verdict.get_attribute("textContent")
+                    self.assertTrue(text.startswith("Верно. " if right else "Неверно. "), text)
+                    self.assertIn(said, text)
+                    self.assertIn(self.by_id_text("sentence"), text)
+                self.assertEqual(self.by_id_text("practiceScore"), score)
+                if at + len(answers) == size:
+                    # At the end the form goes, and the focus to the score.
+                    self.assertFalse(self.button("Проверить").is_displayed())
+                    self.assertEqual(self.active().get_attribute("id"), "practiceScore")
+
+    def test_practice_refusals_hint_and_stepping_back(self):
+        self.search("aaac", "aaab", [KMP])
+        self.practise()
+        score = self.driver.find_element(By.ID, "practiceScore")
+        self.assertEqual(score.text, "Верно: 0 из 0 ответов. Подсказок: 0.")
+        group = self.driver.find_element(By.CSS_SELECTOR, "[role=radiogroup]")
+        self.assertEqual(group.accessible_name, "Что будет на шаге 2?")
+        # No action chosen: refused at the radio group, which takes the focus.
+        self.button("Проверить").click()
+        self.assertEqual(group.get_attribute("aria-invalid"), "true")
+        self.assertIn("Выберите", self.by_id_text("practiceError"))
+        self.assertEqual(self.active().get_attribute("type"), "radio")
+        # A number that is none: refused at its field; nothing counted.
+        self.answer("сравнение", ["2", "x"], enter=True)
+        field = self.field("Позиция в подстроке")
+        self.assertEqual(field.get_attribute("aria-invalid"), "true")
+        self.assertIn("Позиция в подстроке", self.by_id_text("practiceError"))
+        self.assertEqual(self.active(), field)
+        self.assertEqual(self.step_of(), "Шаг 1 из 13")
+        self.assertEqual(score.text, "Верно: 0 из 0 ответов. Подсказок: 0.")
+        # The hint names the rule, and counts once for the question.
+        for _ in range(2):
+            self.button("Подсказка").click()
+            self.assertNotEqual(self.by_id_text("practiceHint"), "")
+            self.assertEqual(score.text, "Верно: 0 из 0 ответов. Подсказок: 1.")
+        self.answer("сравнение", ["2", "2"], enter=True)
+        self.assertEqual(self.step_of(), "Шаг 2 из 13")
+        self.assertEqual(score.text, "Верно: 1 из 1 ответа. Подсказок: 1.")
+        self.assertIsNone(field.get_attribute("aria-invalid"))
+        # Stepping back asks again, without the last verdict; so does the field.
+        self.press("Назад")
+        self.assertEqual(self.step_of(), "Шаг 1 из 13")
+        self.assertEqual(self.by_id_text("practicePrompt"), "Что будет на шаге 2?")
+        self.assertEqual(self.by_id_text("practiceVerdict"), "")
+        self.go_to_typed("9")
+        self.assertEqual(self.by_id_text("practicePrompt"), "Что будет на шаге 10?")
+        self.press("В начало")
+        self.assertEqual(self.by_id_text("practicePrompt"), "Что будет на шаге 2?")
+        # The trace's end asks nothing more and says the score.
+        self.go_to_typed("13")
+        self.assertFalse(self.driver.find_element(By.ID, "practicePrompt").is_displayed())
+        self.assertTrue(score.text.startswith("Трасса пройдена. Верно: 1 из 1 ответа."), score.text)
+
+    def test_nothing_after_the_step_while_practising(self):
+        self.search("aaac", "aaab", [KMP])
+        self.go_to_typed("4")
+        self.practise()
+        for caption in ["Вперёд", "В конец", "Воспроизвести"]:
+            self.assertEqual(self.button(caption).get_attribute("aria-disabled"), "true", caption)
+        for caption in ["Вперёд", "В конец", "Воспроизвести"]:
+            self.press(caption)
+            self.assertEqual(self.step_of(), "Шаг 4 из 13", caption)
+        self.assertEqual(self.button_text("btnPlay"), "Воспроизвести")
+        for key in [Keys.ARROW_RIGHT, Keys.END]:
+            self.button("Назад").send_keys(key)
+            self.assertEqual(self.step_of(), "Шаг 4 из 13")
+        # The rows stop at the current one.
+        self.assertEqual([row[0] for row in self.panel_rows()], ["1", "2", "3", "4"])
+        # The figure goes nowhere, and says it is unavailable.
+        strip = self.strip("KmpSearch")
+        self.assertEqual(strip.get_attribute("aria-disabled"), "true")
+        self.driver.execute_script("arguments[0].focus()", strip)
+        self.active().send_keys(Keys.END, Keys.ENTER)
+        strip.click()
+        self.assertEqual(self.step_of(), "Шаг 4 из 13")
+        # A click on a board cell fills the position field it matches.
+        self.choose("сравнение")
+        cells = self.driver.find_elements(By.CSS_SELECTOR, "#board .source .cell")
+        cells[2].click()
+        self.assertEqual(self.field("Позиция в строке").get_property("value"), "3")
+        pattern = self.driver.find_elements(By.CSS_SELECTOR, "#board .pattern .in")
+        pattern[1].click()
+        self.assertEqual(self.field("Позиция в подстроке").get_property("value"), "2")
+        # Off: the panel as before, at the step reached.
+        self.press("Проверь себя")
+        self.assertEqual(self.button("Проверь себя").get_attribute("aria-pressed"), "false")
+        self.assertFalse(self.driver.find_element(By.ID, "practice").is_displayed())
+        self.assertEqual(self.button("Вперёд").get_attribute("aria-disabled"), "false")
+        self.assertEqual([row[0] for row in self.panel_rows()], [str(i) for i in range(1, 8)])
+        self.press("Вперёд")
+        self.assertEqual(self.step_of(), "Шаг 5 из 13")
+
+    def test_practice_link_and_new_task(self):
+        self.search("abcabd", "abd", [BOYER_MOORE])
+        self.practise()
+        self.assertTrue(self.hash().endswith("&practice=1"), self.hash())
+        self.answer("сдвиг", ["4"], enter=True)
+        link = self.hash()
+        self.assertTrue(link.startswith("#method=bm&step=2&"), link)
+        # The link opens practice at its step, asking about the next.
+        self.open(self.origin + "/index.html" + link)
+        WebDriverWait(self.driver, 10).until(
+            lambda d: self.by_id_text("practicePrompt") == "Что будет на шаге 3?")
+        self.assertEqual(self.button("Проверь себя").get_attribute("aria-pressed"), "true")
+        self.assertEqual(self.step_of(), "Шаг 2 из 8")
+        for bad in ["practice=2", "practice="]:
+            with self.subTest(link=bad):
+                self.open(self.origin + "/index.html" + link.replace("practice=1", bad))
+                line = self.driver.find_element(By.ID, "linkLine")
+                WebDriverWait(self.driver, 10).until(lambda d: line.is_displayed())
+                self.assertIn(f"непонятная часть «{bad}»", line.text)
+                self.assertFalse(self.panel_shown())
+        # A new task: fresh texts, one report of the method on show, asked
+        # at its first step, with the score anew.
+        self.open(self.origin + "/index.html")
+        self.search("aaac", "aaab", [KMP])
+        before = len(self.lines())
+        self.press("Новая задача")
+        WebDriverWait(self.driver, 10).until(lambda d: len(self.lines()) > before)
+        source = self.field(SOURCE).get_property("value")
+        pattern = self.field(PATTERN).get_property("value")
+        self.assertTrue(12 <= len(source) <= 30 and 2 <= len(pattern) <= 6, (source, pattern))
+        self.assertLessEqual(len(set(source + pattern)), 4)
+        # One report, found or not.
+        report = self.lines()[before:]
+        self.assertEqual(report[0], KMP_TITLE)
+        self.assertEqual(len(report), 3 if report[1] == "Подстрока не найдена" else 5, report)
+        self.assertTrue(self.step_of().startswith("Шаг 1 из "))
+        self.assertEqual(self.button("Проверь себя").get_attribute("aria-pressed"), "true")
+        self.assertEqual(self.by_id_text("practicePrompt"), "Что будет на шаге 2?")
+        self.assertEqual(self.by_id_text("practiceScore"), "Верно: 0 из 0 ответов. Подсказок: 0.")
+
+    def table_step(self):
+        return self.by_id_text("tableStepLine")
+
+    def table_button(self, caption):
+        return self.button(f"{caption} (построение таблицы)")
+
+    def test_table_building_steps_and_keys(self):
+        self.search("aaac", "aaab", [KMP])
+        part = self.driver.find_element(By.ID, "tableBuild")
+        self.assertEqual(part.find_element(By.TAG_NAME, "h3").text, "Как строится таблица")
+        # It opens at its last step: the finished table, the search at step 1.
+        self.assertEqual(self.table_step(), "Шаг 6 из 6; сравнений: 2")
+        self.assertIn("Таблица готова", self.by_id_text("tableSentence"))
+        for caption, unavailable in [("В начало", "false"), ("Назад", "false"),
+                                     ("Вперёд", "true"), ("В конец", "true")]:
+            button = self.table_button(caption)
+            self.assertEqual(button.get_attribute("aria-disabled"), unavailable, caption)
+            self.assertEqual(button.accessible_name, f"{caption} (построение таблицы)")
+
+        def marked():
+            return [m.text for m in self.driver.find_elements(By.CSS_SELECTOR, "#tableEntries mark")]
+
+        def cells(kind):
+            return [c.get_attribute("textContent") for c in self.driver.find_elements(
+                By.CSS_SELECTOR, f"#tablePattern .characters .{kind}")]
+
+        self.assertEqual(marked(), ["j = 4 «b» → 3"])
+        # The keys, with the focus on one of its buttons, as on the search's.
+        back = self.table_button("Назад")
+        self.assertEqual(back.get_attribute("aria-keyshortcuts"), "ArrowLeft")
+        self.driver.execute_script("arguments[0].focus()", back)
+        status = self.driver.find_element(By.ID, "tableAnnouncement")
+        for key, line, framed, underlined, mark in [
+            (Keys.ARROW_LEFT, "Шаг 5 из 6; сравнений: 2", ["a", "a"], ["a", "a"], []),
+            (Keys.HOME, "Шаг 1 из 6; сравнений: 0", [], [], ["j = 1 «a» → 0"]),
+            (Keys.ARROW_RIGHT, "Шаг 2 из 6; сравнений: 0", [], [], ["j = 2 «a» → 1"]),
+            (Keys.END, "Шаг 6 из 6; сравнений: 2", [], ["a", "a", "a"], ["j = 4 «b» → 3"]),
+        ]:
+            self.active().send_keys(key)
+            self.assertEqual(self.table_step(), line)
+            self.assertEqual(cells("framed"), framed, line)
+            self.assertEqual(cells("underlined"), underlined, line)
+            self.assertEqual(marked(), mark, line)
+            self.assertTrue(status.get_attribute("textContent").startswith(line + ". "))
+        self.assertEqual(self.step_of(), "Шаг 1 из 13")  # the search's steps untouched
+        # An entry not yet written shows none.
+        self.press_table("В начало")
+        self.assertIn("j = 4 «b» → \u2014", self.by_id_text("tableEntries"))
+        self.assertEqual(self.focused_name(), "В начало (построение таблицы)")
+        # Boyer-Moore: the character at i framed; the simple search said in words.
+        self.open(self.origin + "/index.html")
+        self.search("abcabd", "abd", [BOYER_MOORE])
+        self.assertEqual(self.table_step(), "Шаг 3 из 3")
+        self.assertEqual(cells("framed"), ["b"])
+        self.assertEqual(marked(), ["«b» → 1"])
+        self.button(SIMPLE).click()
+        self.assertEqual(self.driver.find_element(By.ID, "tableNone").text,
+                         "У простого поиска нет таблицы.")
+        self.assertFalse(self.driver.find_element(By.ID, "tableBody").is_displayed())
+
+    def press_table(self, caption):
+        button = self.table_button(caption)
+        self.driver.execute_script("arguments[0].focus()", button)
+        button.send_keys(Keys.ENTER)
+
+    def test_table_link(self):
+        self.search("aaac", "aaab", [KMP])
+        self.assertFalse("table=" in self.hash())  # at its last step the link says nothing
+        self.press_table("Назад")
+        link = self.hash()
+        self.assertTrue(link.endswith("&table=5"), link)
+        self.open(self.origin + "/index.html" + link)
+        WebDriverWait(self.driver, 10).until(lambda d: self.table_step().startswith("Шаг 5 "))
+        self.assertEqual(self.step_of(), "Шаг 1 из 13")
+        for bad, said in [(link.replace("table=5", "table=7"), "шага 7 нет, у построения таблицы "
+                                                                "шагов 6"),
+                          (link.replace("table=5", "table=x"), "непонятная часть «table=x»"),
+                          (link.replace("method=kmp", "method=simple"),
+                           "непонятная часть «table=5»")]:
+            with self.subTest(link=bad):
+                self.open(self.origin + "/index.html" + bad)
+                line = self.driver.find_element(By.ID, "linkLine")
+                WebDriverWait(self.driver, 10).until(lambda d: line.is_displayed())
+                self.assertIn(said, line.text)
+                self.assertFalse(self.panel_shown())
+
+    def test_table_filled_in(self):
+        # KMP's "aaab" is 0, 1, 2, 3; Boyer-Moore's "abab" is «a» 1 (set at
+        # i = 3, step 4, over the 3 of i = 1), «b» 2, другие 4.
+        cases = [
+            (KMP, "aaab", ["0", "1", "5", "x"], [True, True, False, False], "Верно: 2 из 4",
+             2, "Неверно: запись равна 2; её задаёт шаг 4.", 4, 3),
+            (BOYER_MOORE, "abab", ["3", "2", "4"], [False, True, True], "Верно: 2 из 3",
+             0, "Неверно: запись равна 1; её задаёт шаг 4.", 4, None),
+        ]
+        for caption, pattern, typed, right, score, wrong, said, setter, refused in cases:
+            with self.subTest(method=caption):
+                self.open(self.origin + "/index.html")
+                self.search("abcd", pattern, [caption])
+                fill = self.button("Заполнить самому")
+                self.press("Заполнить самому")
+                self.assertEqual(fill.get_attribute("aria-expanded"), "true")
+                fields = self.driver.find_elements(By.CSS_SELECTOR, "#fillInFields input")
+                self.assertEqual(len(fields), len(typed))
+                self.assertEqual(self.active(), fields[0])
+                for field, text in zip(fields, typed):
+                    field.send_keys(text)
+                fields[-1].send_keys(Keys.ENTER)  # the keyboard alone checks
+                self.assertEqual(self.by_id_text("fillInScore"), score)
+                for field, ok in zip(fields, right):
+                    self.assertEqual(field.get_attribute("aria-invalid"), str(not ok).lower())
+                described = self.driver.find_element(
+                    By.ID, fields[wrong].get_attribute("aria-describedby"))
+                self.assertEqual(described.text, said)
+                # A value that is no number is refused, and offered no step.
+                if refused is not None:
+                    item = fields[refused].find_element(By.XPATH, "..")
+                    self.assertEqual([b for b in item.find_elements(By.TAG_NAME, "button")
+                                      if b.is_displayed()], [])
+                # The wrong one offers the step that sets it.
+                go = self.button(f"К шагу {setter}")
+                self.driver.execute_script("arguments[0].focus()", go)
+                go.send_keys(Keys.ENTER)
+                self.assertTrue(self.table_step().startswith(f"Шаг {setter} из "))
+                self.press("Заполнить самому")
+                self.assertEqual(fill.get_attribute("aria-expanded"), "false")
+
+    def test_practice_and_table_fit_a_phone_and_axe_finds_nothing(self):
+        for layout in ["desktop", "phone", "dark"]:
+            with self.subTest(layout=layout):
+                self.open(self.origin + "/index.html")
+                if layout == "phone":
+                    self.phone()
+                if layout == "dark" and not self.engine.dark():
+                    self.skipTest(f"{ENGINE}: its driver cannot ask for dark mode")
+                self.search("abcabd", "abd", [BOYER_MOORE])
+                self.practise()
+                self.choose("сравнение")
+                self.button("Проверить").click()  # a refusal shown
+                self.press("Заполнить самому")
+                self.button("Проверить таблицу").click()
+                self.assertNotEqual(self.by_id_text("fillInScore"), "")
+                if layout == "phone":
+                    width = self.driver.execute_script("return innerWidth")
+                    self.assertEqual(width, 375)
+                    for element in self.driver.find_elements(
+                            By.CSS_SELECTOR, "#practice *, #tableBuild *"):
+                        if element.is_displayed():
+                            x, _, w, _ = self.rect(element)
+                            self.assertLessEqual(x + w, width, element.get_attribute("outerHTML"))
+                    self.assertLessEqual(self.driver.execute_script(
+                        "return document.documentElement.scrollWidth"), width, "sideways scroll")
+                if not AXE:
+                    continue
+                with open(AXE, encoding="utf-8") as f:
+                    self.driver.execute_script(f.read())
+                result = self.driver.execute_async_script(
+                    "axe.run(document).then((r) => arguments[0](r.violations),"
+                    " (e) => arguments[0](String(e)))")
+                self.assertEqual(result, [], json.dumps(result, ensure_ascii=False, indent=1))
+        if not AXE:
+            self.skipTest("axe-core is not installed")
 
     # --- the figure "Где идёт работа" and the link to a step ---
 
