@@ -115,7 +115,8 @@ class PageTrace
         return rows;
     }
 
-    // Row `step` as the panel says it: its counts and its sentence.
+    // Row `step` (0: before the first) as the panel says it: its counts and
+    // its sentence.
     val Step(double at) const
     {
         const metod::TraceRow row = Row(at);
@@ -191,9 +192,11 @@ class PageTrace
     }
 
   private:
+    // Row `at`, or step 0, before the first, which practice shows before it
+    // asks about step 1.
     metod::TraceRow Row(double at) const
     {
-        return board_.trace().Row(static_cast<std::uint64_t>(at));
+        return at < 1 ? board_.BeforeFirst() : board_.trace().Row(static_cast<std::uint64_t>(at));
     }
 
     metod::Board board_;

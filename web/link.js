@@ -69,7 +69,9 @@ function readLink(hash) {
     if (!method) {
         return {error: `Ссылка не открыта: неизвестный метод «${parts.method ?? ""}».`};
     }
-    if (!/^[0-9]+$/.test(parts.step ?? "") || Number(parts.step) < 1) {
+    // Step 0, before the first, is a step only while practising.
+    if (!/^[0-9]+$/.test(parts.step ?? "") ||
+        Number(parts.step) < (parts.practice === "1" ? 0 : 1)) {
         return {error: `Ссылка не открыта: неверный номер шага «${parts.step ?? ""}».`};
     }
     // Practice is on or absent; the table's step is a step of a table.
@@ -125,13 +127,13 @@ async function openLink() {
     }
     edtStart.value = link.source;
     edtPoisk.value = link.pattern;
+    // Practising, the search opens at step 0, from which the link's step,
+    // the one asked about after, is gone to as if typed.
+    practiceOn = link.practice;
     await runSearch(link.method);
-    goTo(link.step);
+    goTo(link.step, true);
     if (link.table > 0) {
         tableGoTo(link.table);
-    }
-    if (link.practice) {
-        practiceToggle(true);
     }
 }
 

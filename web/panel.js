@@ -72,7 +72,13 @@ function openTrace(method, texts) {
     showFigure(method, texts);
     document.getElementById("traceTitle").textContent = core.MethodName(core.Method[method]);
     edtStep.max = String(trace.size());
-    showStep(1, false);
+    showStep(firstStep(), false);
+}
+
+// The first step shown: while practising step 0, before the first, so that
+// step 1 is asked about too; else step 1.
+function firstStep() {
+    return practising() ? 0 : 1;
 }
 
 // The width of one column: that of a text cell of the widest position
@@ -185,7 +191,8 @@ function showStep(to, announce) {
     const sentence = at.sentence;
     document.getElementById("sentence").textContent = sentence;
     edtStep.value = String(step);
-    for (const [id, atEnd] of [["btnFirst", step === 1], ["btnBack", step === 1],
+    const atFirst = step === firstStep();
+    for (const [id, atEnd] of [["btnFirst", atFirst], ["btnBack", atFirst],
         ["btnForward", step === size || practising()], ["btnLast", step === size || practising()],
         ["btnPlay", practising()]]) {
         // Not disabled, which would drop the focus from the button in use.
@@ -211,7 +218,7 @@ function goTo(to, typed = false) {
     if (practising() && to > step && !typed) {
         return;
     }
-    if (trace && to >= 1 && to <= trace.size() && to !== step) {
+    if (trace && to >= firstStep() && to <= trace.size() && to !== step) {
         showStep(to, true);
     }
 }
@@ -320,7 +327,7 @@ edtStep.addEventListener("blur", () => {
 // --- Keys and buttons ---
 
 for (const [id, handler] of [
-    ["btnFirst", () => goTo(1)],
+    ["btnFirst", () => goTo(firstStep())],
     ["btnBack", () => goTo(step - 1)],
     ["btnForward", () => goTo(step + 1)],
     ["btnLast", () => trace && goTo(trace.size())],
@@ -348,7 +355,7 @@ traceView.addEventListener("keydown", (event) => {
     const to = {
         ArrowLeft: step - 1,
         ArrowRight: step + 1,
-        Home: 1,
+        Home: firstStep(),
         End: trace.size(),
     }[event.key];
     if (to !== undefined) {

@@ -212,19 +212,20 @@ function practiceHintClick() {
 }
 
 // The toggle: on, the panel asks about the step after the one shown; off, it
-// shows the panel as before, at the step reached.
+// shows the panel as before, at the step reached (step 1 from step 0, which
+// only practice shows).
 function practiceToggle(on) {
     if (!trace) {
         return;
     }
     stopPlaying();
     practiceOn = on;
-    showStep(step, false);
+    showStep(Math.max(step, firstStep()), false);
 }
 
 // "Новая задача": fresh texts from the core into the form's fields, the
-// method on show run on them as its button runs it, and practice asking at
-// its first step.
+// method on show run on them as its button runs it, and practice asking
+// about its first step (the panel opens a trace at step 0 while practising).
 async function newTaskClick() {
     if (!trace) {
         return;

@@ -1161,7 +1161,8 @@ class PageTest(unittest.TestCase):
         self.go_to_typed("9")
         self.assertEqual(self.by_id_text("practicePrompt"), "Что будет на шаге 10?")
         self.press("В начало")
-        self.assertEqual(self.by_id_text("practicePrompt"), "Что будет на шаге 2?")
+        self.assertEqual(self.step_of(), "Шаг 0 из 13")
+        self.assertEqual(self.by_id_text("practicePrompt"), "Что будет на шаге 1?")
         # The trace's end asks nothing more and says the score.
         self.go_to_typed("13")
         self.assertFalse(self.driver.find_element(By.ID, "practicePrompt").is_displayed())
@@ -1227,7 +1228,7 @@ class PageTest(unittest.TestCase):
                 self.assertIn(f"непонятная часть «{bad}»", line.text)
                 self.assertFalse(self.panel_shown())
         # A new task: fresh texts, one report of the method on show, asked
-        # at its first step, with the score anew.
+        # about its first step (shown at step 0), with the score anew.
         self.open(self.origin + "/index.html")
         self.search("aaac", "aaab", [KMP])
         before = len(self.lines())
@@ -1241,10 +1242,79 @@ class PageTest(unittest.TestCase):
         report = self.lines()[before:]
         self.assertEqual(report[0], KMP_TITLE)
         self.assertEqual(len(report), 3 if report[1] == "Подстрока не найдена" else 5, report)
-        self.assertTrue(self.step_of().startswith("Шаг 1 из "))
+        self.assertTrue(self.step_of().startswith("Шаг 0 из "), self.step_of())
         self.assertEqual(self.button("Проверь себя").get_attribute("aria-pressed"), "true")
-        self.assertEqual(self.by_id_text("practicePrompt"), "Что будет на шаге 2?")
+        self.assertEqual(self.by_id_text("practicePrompt"), "Что будет на шаге 1?")
         self.assertEqual(self.by_id_text("practiceScore"), "Верно: 0 из 0 ответов. Подсказок: 0.")
+
+    def test_practice_at_step_0(self):
+        # Step 0, before the first: the pattern under the text's start,
+        # nothing marked or counted, no row; step 1 is asked about from it.
+        self.search("xab", "abc", [SIMPLE])
+        self.practise()
+        self.assertEqual(self.step_of(), "Шаг 1 из 5")  # turned on, it stays at its step
+        self.assertEqual(self.button("В начало").get_attribute("aria-disabled"), "false")
+        # "Назад", "В начало", Home, ← and the field's ↓ all reach it.
+        for start, go in [("1", lambda: self.press("Назад")),
+                          ("3", lambda: self.press("В начало")),
+                          ("3", lambda: self.button("Назад").send_keys(Keys.HOME)),
+                          ("1", lambda: self.button("Назад").send_keys(Keys.ARROW_LEFT)),
+                          ("1", lambda: self.field("Шаг").send_keys(Keys.ARROW_DOWN))]:
+            self.go_to_typed(start)
+            self.assertEqual(self.step_of(), f"Шаг {start} из 5")
+            go()
+            self.assertEqual(self.step_of(), "Шаг 0 из 5", start)
+            self.assertEqual(self.by_id_text("practicePrompt"), "Что будет на шаге 1?")
+        self.assertEqual(self.by_id_text("sentence"),
+                         "Поиск ещё не начался: образец стоит под началом строки.")
+        self.assertEqual(self.by_id_text("comparisons"), "Сравнений : 0")
+        self.assertEqual(self.by_id_text("shifts"), "Сдвигов : 0")
+        self.assertEqual(self.panel_rows(), [])
+        self.assertEqual(self.field("Шаг").get_property("value"), "0")
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#board .equal, #board .differ"),
+                         [])
+        columns = self.driver.find_elements(By.CSS_SELECTOR, "#board .pattern .cell")
+        self.assertEqual([c.get_attribute("textContent") for c in columns[:3]], ["a", "b", "c"])
+        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#board .positions .cell")
+                         .get_attribute("textContent"), "1")
+        for caption, unavailable in [("В начало", "true"), ("Назад", "true"),
+                                     ("Вперёд", "true")]:
+            self.assertEqual(self.button(caption).get_attribute("aria-disabled"), unavailable,
+                             caption)
+        self.assertEqual(self.by_id_text("stepAnnouncement"),
+                         "Шаг 0 из 5. Поиск ещё не начался: образец стоит под началом строки. "
+                         "Сравнений : 0. Сдвигов : 0.")
+        # Its link opens there again; without practice step 0 is no step.
+        link = self.hash()
+        self.assertTrue(link.startswith("#method=simple&step=0&") and
+                        link.endswith("&practice=1"), link)
+        self.open(self.origin + "/index.html" + link)
+        WebDriverWait(self.driver, 10).until(
+            lambda d: self.by_id_text("practicePrompt") == "Что будет на шаге 1?")
+        self.assertEqual(self.step_of(), "Шаг 0 из 5")
+        self.open(self.origin + "/index.html" + link.replace("&practice=1", ""))
+        line = self.driver.find_element(By.ID, "linkLine")
+        WebDriverWait(self.driver, 10).until(lambda d: line.is_displayed())
+        self.assertIn("неверный номер шага «0»", line.text)
+        self.assertFalse(self.panel_shown())
+        # Step 1 asked and answered from step 0.
+        self.open(self.origin + "/index.html" + link)
+        WebDriverWait(self.driver, 10).until(
+            lambda d: self.by_id_text("practicePrompt") == "Что будет на шаге 1?")
+        self.answer("сравнение", ["1", "1"], enter=True)
+        self.assertEqual(self.step_of(), "Шаг 1 из 5")
+        self.assertTrue(self.by_id_text("practiceVerdict").startswith("Верно. "))
+        self.assertEqual(self.by_id_text("practiceScore"), "Верно: 1 из 1 ответа. Подсказок: 0.")
+        self.assertEqual([row[0] for row in self.panel_rows()], ["1"])
+        # Off at step 0: the panel as before, at step 1, where it begins.
+        self.press("В начало")
+        self.assertEqual(self.step_of(), "Шаг 0 из 5")
+        self.press("Проверь себя")
+        self.assertEqual(self.step_of(), "Шаг 1 из 5")
+        self.assertEqual(self.button("В начало").get_attribute("aria-disabled"), "true")
+        self.press("Назад")
+        self.assertEqual(self.step_of(), "Шаг 1 из 5")
+        self.assertEqual([row[0] for row in self.panel_rows()], ["1", "2", "3", "4", "5"])
 
     def table_step(self):
         return self.by_id_text("tableStepLine")
@@ -1388,6 +1458,7 @@ class PageTest(unittest.TestCase):
                 self.press("Заполнить самому")
                 self.button("Проверить таблицу").click()
                 self.assertNotEqual(self.by_id_text("fillInScore"), "")
+                self.figure_numbers()  # the figure's numbers open beside them
                 if layout == "phone":
                     width = self.driver.execute_script("return innerWidth")
                     self.assertEqual(width, 375)
@@ -1688,11 +1759,25 @@ class PageTest(unittest.TestCase):
         WebDriverWait(self.driver, 20).until(lambda d: self.driver.execute_script(
             inside + "return d.querySelectorAll('.strip canvas').length === 3"))
 
-        def step():  # a step draws anew only the strip of the method shown
-            self.driver.execute_script(inside + "d.getElementById('btnForward').click()")
+        def step(button):  # a step draws anew only the strip of the method shown
+            self.driver.execute_script(inside + f"d.getElementById('{button}').click()")
 
-        step()
+        def new_parts():  # the practice form and the table's building, as drawn
+            return self.driver.execute_script(inside + """
+                const style = (s) => w.getComputedStyle(d.querySelector(s));
+                return [style('#practice').borderTopColor, style('#tablePattern').backgroundColor,
+                        style('#tablePattern .framed').backgroundColor];""")
+
+        step("btnForward")
+        # Practising, with a step of the table's building framed: these
+        # parts follow the scheme too, and a step by "Назад" draws anew.
+        step("btnPractice")
+        step("btnTableBack")
+        step("btnTableBack")  # KMP's comparison at t = 3
         light = self.painted(True)[0]
+        light_parts = new_parts()
+        self.assertEqual(light_parts, ["rgb(160, 160, 160)", "rgb(255, 255, 255)",
+                                       "rgb(255, 224, 102)"])
         self.driver.execute_script("document.querySelector('iframe').style.colorScheme = 'dark'")
         WebDriverWait(self.driver, 10).until(lambda d: self.driver.execute_script(
             inside + "return w.matchMedia('(prefers-color-scheme: dark)').matches"))
@@ -1700,21 +1785,29 @@ class PageTest(unittest.TestCase):
         self.assertNotEqual((light["bar"], light["chosen"]), (dark["bar"], dark["chosen"]))
         wanted = [light["bar"], light["chosen"], dark["bar"], dark["chosen"]]
         self.wait_painted(True, "--", wanted, {dark["bar"], dark["chosen"]})
-        step()
+        self.assertEqual(new_parts(), ["rgb(119, 119, 119)", "rgb(17, 17, 17)", "rgb(107, 82, 0)"])
+        step("btnBack")
         self.assertEqual([set(s["found"]) for s in self.painted(True, "--", wanted)],
                          [{dark["bar"], dark["chosen"]}] * 3)
         self.driver.execute_script("document.querySelector('iframe').style.colorScheme = 'light'")
         self.wait_painted(True, "--", wanted, {light["bar"], light["chosen"]})
+        self.assertEqual(new_parts(), light_parts)
 
     def test_print(self):
         # Black on white, whatever the screen's scheme: the step, the method's
-        # table, the rows and the figure; no buttons, fields or hints. Where
-        # the driver cannot show the page as it prints, its print rules are
-        # put to the screen instead (and the strips, drawn for the screen,
-        # are not looked at).
+        # table, the rows, the figure and the step of the table's building;
+        # no buttons, fields or hints, nor the practice form or the table's
+        # filling in. Where the driver cannot show the page as it prints, its
+        # print rules are put to the screen instead (and the strips, drawn
+        # for the screen, are not looked at).
         self.search("abcabd", "abd", [BOYER_MOORE])
         self.press("Вперёд")
         self.figure_numbers()
+        self.practise()
+        self.press_table("Назад")
+        self.press("Заполнить самому")
+        unprinted = ["button", "#edtStep", "#cmbPace", ".hint", "#practice", "#practiceFields",
+                     "#fillIn", "#tableControls"]
         for dark in [False, True]:
             with self.subTest(dark=dark):
                 if dark and not self.engine.dark():
@@ -1745,10 +1838,13 @@ class PageTest(unittest.TestCase):
                     for (const s of arguments[2]) out['background ' + s] = style(s, 'backgroundColor');
                     return out;""",
                     ["#board", "#sentence", "#counts", "#methodTable li", "#rows td", "#work",
-                     ".strip canvas", "#workTable td", "button", "#edtStep", "#cmbPace", ".hint"],
+                     ".strip canvas", "#workTable td", "#tablePattern", "#tableSentence",
+                     "#tableStepLine", "#tableEntries li"] + unprinted,
                     ["html", "#traceTitle", "#board .cell", "#sentence", "#counts",
-                     "#methodTable li", "#rows td", ".stripLabel", "#workTable td"],
-                    ["html", "#board", "#rows", ".strip"])
+                     "#methodTable li", "#rows td", ".stripLabel", "#workTable td",
+                     "#tableBuildTitle", "#tablePattern .cell", "#tableSentence",
+                     "#tableStepLine", "#tableEntries li"],
+                    ["html", "#board", "#rows", ".strip", "#tablePattern"])
                 for part, values in seen.items():
                     self.assertTrue(values, part)  # there is such a part
                     if part.startswith("color "):
@@ -1756,8 +1852,7 @@ class PageTest(unittest.TestCase):
                     elif part.startswith("background "):
                         self.assertEqual(set(values), {"rgb(255, 255, 255)"}, part)
                     else:  # each element of the part printed, or none
-                        printed_part = part not in ["button", "#edtStep", "#cmbPace", ".hint"]
-                        self.assertEqual(set(values), {printed_part}, part)
+                        self.assertEqual(set(values), {part not in unprinted}, part)
                 if printed:
                     paper = self.painted(False, "--print-")[0]
                     wanted = [screen["bar"], paper["bar"], paper["chosen"]]
