@@ -1,8 +1,11 @@
 // The figure "Где идёт работа": for the texts of the last search, each
 // method's comparisons by where the pattern's start stands, one strip a
-// method on one scale, from the core's profile. A strip is also a way to
-// move: a place on it is a place in the text, and a click or Enter goes to
-// the first step that reaches it, in that method's trace.
+// method on one scale, from the core's profile. What it shows (the stretches
+// for the strips' width, the scale and its caption, each strip's label, a
+// stretch's words, the busiest stretch) is the core's figure (core.Figure);
+// this script only draws it. A strip is also a way to move: a place on it is
+// a place in the text, and a click or Enter goes to the first step that
+// reaches it, in that method's trace.
 "use strict";
 
 const work = document.getElementById("work");
@@ -12,22 +15,24 @@ const workNumbers = document.getElementById("workNumbers");
 const workTable = document.getElementById("workTable");
 
 const kMethods = ["SimpleSearch", "BoyerMooreSearch", "KmpSearch"];
-const kMostStretches = 600;
 const kBarHeight = 64; // CSS pixels
 
 // The texts of the search shown, the methods' traces of them (each made when
 // it is first asked for, and shared with the panel, which draws one of
-// them), and their profiles at the strips' width.
+// them), and the core's figure of the three at the strips' width.
 let figureTexts = null;
 let figureTraces = {};
-let figureProfiles = {};
+let figure = null;
+let figureFor = 0; // the width the figure was made for
+let figureStretches = {}; // each method's stretches, as the figure gives them
+let figureHeights = {}; // and their bars' heights
 let figureMethod = null;
 let figureStart = 0; // the current step's start, 0 for none
 const selected = {}; // each strip's selected stretch
 let stripsWidth = 0; // the width the strips were drawn for
 
 function figureWidth() {
-    return Math.max(1, Math.floor(strips.clientWidth || kMostStretches) - 2); // inside its border
+    return Math.max(1, Math.floor(strips.clientWidth || 600) - 2); // inside its border
 }
 
 // The trace of the search by `method` over `texts`: the one made already for
@@ -66,14 +71,23 @@ function showFigure(method, texts) {
     drawFigure();
 }
 
+function dropFigure() {
+    if (figure) {
+        figure.delete();
+    }
+    figure = null;
+    figureStretches = {};
+    figureHeights = {};
+}
+
 function dropTraces() {
+    dropFigure();
     for (const name of kMethods) {
         if (figureTraces[name]) {
             figureTraces[name].delete();
         }
     }
     figureTraces = {};
-    figureProfiles = {};
 }
 
 function hideFigure() {
@@ -85,62 +99,32 @@ function hideFigure() {
     workTable.replaceChildren();
 }
 
-// The profiles at the strips' width: as many stretches as the strip has CSS
-// pixels, at most 600, and never more than the text's characters.
-function profiles(width = figureWidth()) {
-    const wanted = Math.min(kMostStretches, width);
-    if (figureProfiles.wanted !== wanted) {
-        figureProfiles = {wanted};
-        for (const name of kMethods) {
-            figureProfiles[name] = figureTraces[name].Profile(wanted);
-        }
+// The core's figure at the strips' width: as many stretches a strip as it
+// has CSS pixels, at most 600, never more than the text's characters; one
+// scale for the three; the strips' labels and the stretches' words.
+function figureAt(width = figureWidth()) {
+    if (!figure || figureFor !== width) {
+        dropFigure();
+        figure = new core.Figure(...kMethods.map((name) => figureTraces[name]), width, kBarHeight);
+        figureFor = width;
     }
-    return figureProfiles;
+    return figure;
 }
 
-function total(profile, key) {
-    return profile.reduce((sum, stretch) => sum + stretch[key], 0);
-}
-
-// The stretch that holds text position `position` (a start past the end is
-// in the last).
-function stretchAt(profile, position) {
-    if (profile.length === 0 || position <= 0) {
-        return 0;
+// The stretches of `name`'s strip: each one's first and last position, and
+// the comparisons and shifts made while the pattern's start lies in it.
+function stretchesOf(name) {
+    if (!figureStretches[name]) {
+        figureStretches[name] = figureAt().Stretches(core.Method[name]);
     }
-    const length = profile[0].last - profile[0].first + 1;
-    return Math.min(profile.length - 1, Math.floor((position - 1) / length));
+    return figureStretches[name];
 }
 
-function stretchText(stretch) {
-    return `позиции ${stretch.first}–${stretch.last}: сравнений ${stretch.comparisons}, ` +
-        `сдвигов ${stretch.shifts}`;
-}
-
-// One scale for all three strips: linear where every stretch with work keeps
-// at least a pixel of height, logarithmic otherwise.
-function scaleOf(all) {
-    let most = 0;
-    let least = Infinity;
-    for (const profile of all) {
-        for (const stretch of profile) {
-            most = Math.max(most, stretch.comparisons);
-            if (stretch.comparisons > 0) {
-                least = Math.min(least, stretch.comparisons);
-            }
-        }
-    }
-    const linear = most === 0 || least / most * kBarHeight >= 1;
-    return {
-        linear,
-        height: (count) => {
-            if (count <= 0 || most === 0) {
-                return 0;
-            }
-            return linear ? count / most * kBarHeight
-                : Math.max(1, Math.log1p(count) / Math.log1p(most) * kBarHeight);
-        },
-    };
+// The stretch (0-based) of `name`'s strip that holds the current step's
+// start; -1 for none.
+function hereIn(name) {
+    return name === figureMethod && figureStart > 0
+        ? figureAt().StretchAt(core.Method[name], figureStart) : -1;
 }
 
 // The strips (or only `only`'s), from the width read before anything is
@@ -148,14 +132,11 @@ function scaleOf(all) {
 function drawFigure(only = null) {
     stripsWidth = strips.clientWidth;
     const width = figureWidth();
-    const all = profiles(width);
-    const scale = scaleOf(kMethods.map((name) => all[name]));
-    workScale.textContent = scale.linear
-        ? "Высота столбика — число сравнений на отрезке; шкала линейная."
-        : "Высота столбика — число сравнений на отрезке; шкала логарифмическая.";
+    const drawn = figureAt(width);
+    workScale.textContent = drawn.Caption();
     for (const name of kMethods) {
         if (only === null || name === only) {
-            drawStrip(name, all[name], scale, width);
+            drawStrip(name, width);
         }
     }
     if (workNumbers.open && only === null) {
@@ -163,9 +144,20 @@ function drawFigure(only = null) {
     }
 }
 
+// A strip's label, the core's, in pieces that each stay on one line: the
+// method's name with its dash, and each count with its number. Lines break
+// only at the spaces after "—" and ",".
+function drawLabel(label, text) {
+    const pieces = text.split(/(?<=[—,]) /);
+    label.replaceChildren(...pieces.flatMap((piece, i) => {
+        const kept = el("span", "together", piece);
+        return i === 0 ? [kept] : [" ", kept];
+    }));
+}
+
 // A method's strip, made once and then drawn anew in place, so that the one
 // with the focus keeps it.
-function drawStrip(name, profile, scale, width) {
+function drawStrip(name, width) {
     let strip = document.getElementById(`strip${name}`);
     if (!strip) {
         const row = el("div", "stripRow");
@@ -185,18 +177,26 @@ function drawStrip(name, profile, scale, width) {
         row.append(label, strip);
         strips.append(row);
     }
-    document.getElementById(`stripLabel${name}`).textContent =
-        `${core.MethodName(core.Method[name])} — Сравнений : ${total(profile, "comparisons")}, ` +
-        `Сдвигов : ${total(profile, "shifts")}`;
-    strip.setAttribute("aria-valuemax", String(Math.max(profile.length, 1)));
-    if (name === figureMethod && figureStart > 0 && selected[name] === 0) {
-        selected[name] = stretchAt(profile, figureStart) + 1;
+    drawLabel(document.getElementById(`stripLabel${name}`), figureAt().Label(core.Method[name]));
+    const count = stretchesOf(name).length;
+    strip.setAttribute("aria-valuemax", String(Math.max(count, 1)));
+    const here = hereIn(name);
+    if (here >= 0 && selected[name] === 0) {
+        selected[name] = here + 1;
     }
-    selected[name] = Math.min(Math.max(selected[name] || 1, 1), Math.max(profile.length, 1));
-    paintStrip(strip, strip.querySelector("canvas"), name, profile, scale, width);
+    selected[name] = Math.min(Math.max(selected[name] || 1, 1), Math.max(count, 1));
+    paintStrip(strip, strip.querySelector("canvas"), name, width);
 }
 
-function paintStrip(strip, canvas, name, profile, scale, width) {
+// While the page prints, the strips take the colours they print in.
+let printing = false;
+const printMedia = matchMedia("print");
+
+function paintStrip(strip, canvas, name, width) {
+    if (!figureHeights[name]) {
+        figureHeights[name] = figureAt().Heights(core.Method[name]);
+    }
+    const heights = figureHeights[name];
     const ratio = window.devicePixelRatio || 1;
     canvas.width = Math.round(width * ratio);
     canvas.height = Math.round(kBarHeight * ratio);
@@ -205,33 +205,27 @@ function paintStrip(strip, canvas, name, profile, scale, width) {
     const g = canvas.getContext("2d");
     g.scale(ratio, ratio);
     const style = getComputedStyle(strip);
-    const slice = width / Math.max(profile.length, 1);
-    g.fillStyle = style.getPropertyValue("--bar").trim() || "#3a5a8c";
-    profile.forEach((stretch, i) => {
-        const h = scale.height(stretch.comparisons);
+    const colour = (what) => style.getPropertyValue(
+        printing || printMedia.matches ? `--print-${what}` : `--${what}`).trim();
+    const slice = width / Math.max(heights.length, 1);
+    g.fillStyle = colour("bar") || "#3a5a8c";
+    heights.forEach((h, i) => {
         g.fillRect(i * slice, kBarHeight - h, Math.max(slice - (slice > 3 ? 1 : 0), 1), h);
     });
     // The current step's place, on the strip of the method on the panel.
-    if (name === figureMethod && figureStart > 0) {
-        const at = stretchAt(profile, figureStart);
-        g.fillStyle = style.getPropertyValue("--here").trim() || "#b00020";
-        g.fillRect(at * slice + slice / 2 - 1, 0, 2, kBarHeight);
+    const here = hereIn(name);
+    if (here >= 0) {
+        g.fillStyle = colour("here") || "#b00020";
+        g.fillRect(here * slice + slice / 2 - 1, 0, 2, kBarHeight);
     }
     // The selected stretch, framed.
     const chosen = selected[name] - 1;
-    g.strokeStyle = style.getPropertyValue("--chosen").trim() || "#000";
+    g.strokeStyle = colour("chosen") || "#000";
     g.lineWidth = 2;
     g.strokeRect(chosen * slice + 1, 1, Math.max(slice - 2, 2), kBarHeight - 2);
-    const stretch = profile[chosen];
     strip.setAttribute("aria-valuenow", String(selected[name]));
-    strip.setAttribute("aria-valuetext", stretch
-        ? `Отрезок ${selected[name]} из ${profile.length}, ${stretchText(stretch)}` +
-          (name === figureMethod && hereIn(profile) === chosen ? "; здесь текущий шаг" : "")
-        : "Нет отрезков");
-}
-
-function hereIn(profile) {
-    return figureStart > 0 ? stretchAt(profile, figureStart) : -1;
+    strip.setAttribute("aria-valuetext",
+        figureAt().StretchValue(core.Method[name], chosen, here === chosen));
 }
 
 // The current step's start moved: the strip of the panel's method marks it,
@@ -241,9 +235,8 @@ function figureStep(start) {
     if (work.hidden || !figureTexts) {
         return;
     }
-    const profile = profiles()[figureMethod];
     if (start > 0) {
-        selected[figureMethod] = stretchAt(profile, start) + 1;
+        selected[figureMethod] = hereIn(figureMethod) + 1;
     }
     drawFigure(figureMethod);
 }
@@ -251,8 +244,7 @@ function figureStep(start) {
 // Goes to the stretch `index` (1-based) of `name`'s strip: the first step
 // whose start is in it or past it, in that method's trace.
 function goToStretch(name, index) {
-    const profile = profiles()[name];
-    const stretch = profile[index - 1];
+    const stretch = stretchesOf(name)[index - 1];
     if (!stretch) {
         return;
     }
@@ -268,10 +260,10 @@ strips.addEventListener("click", (event) => {
     if (!strip || !figureTexts) {
         return;
     }
-    const profile = profiles()[strip.dataset.method];
+    const count = stretchesOf(strip.dataset.method).length;
     const box = strip.getBoundingClientRect();
-    const index = Math.min(profile.length,
-        Math.max(1, Math.floor((event.clientX - box.left) / box.width * profile.length) + 1));
+    const index = Math.min(count,
+        Math.max(1, Math.floor((event.clientX - box.left) / box.width * count) + 1));
     goToStretch(strip.dataset.method, index);
 });
 
@@ -281,7 +273,7 @@ strips.addEventListener("keydown", (event) => {
         return;
     }
     const name = strip.dataset.method;
-    const count = profiles()[name].length;
+    const count = stretchesOf(name).length;
     const moves = {
         ArrowLeft: selected[name] - 1,
         ArrowDown: selected[name] - 1,
@@ -304,7 +296,6 @@ strips.addEventListener("keydown", (event) => {
 // and each method's comparisons and shifts there, and each method's busiest
 // stretch.
 function drawNumbers() {
-    const all = profiles();
     const table = el("table", "numbers");
     const caption = el("caption", "", "Сравнения и сдвиги по отрезкам текста");
     const head = el("thead");
@@ -319,8 +310,10 @@ function drawNumbers() {
     }
     head.append(top);
     const body = el("tbody");
-    const first = all[kMethods[0]];
-    first.forEach((stretch, i) => {
+    const all = Object.fromEntries(kMethods.map((name) => [name, stretchesOf(name)]));
+    // The positions are those of any strip with stretches: all have the same.
+    const positions = kMethods.map((name) => all[name]).find((s) => s.length > 0) || [];
+    positions.forEach((stretch, i) => {
         const row = el("tr");
         row.append(el("td", "", String(stretch.first)), el("td", "", String(stretch.last)));
         for (const name of kMethods) {
@@ -333,13 +326,7 @@ function drawNumbers() {
     table.append(caption, head, body);
     const busiest = el("ul", "busiest");
     for (const name of kMethods) {
-        const profile = all[name];
-        const top = profile.reduce((best, s) => (!best || s.comparisons > best.comparisons ? s : best),
-            null);
-        busiest.append(el("li", "", top
-            ? `${core.MethodName(core.Method[name])}: больше всего работы на отрезке ` +
-              stretchText(top) + "."
-            : `${core.MethodName(core.Method[name])}: шагов нет.`));
+        busiest.append(el("li", "", figureAt().BusiestText(core.Method[name])));
     }
     workTable.replaceChildren(busiest, table);
 }
@@ -356,3 +343,21 @@ new ResizeObserver(() => {
         drawFigure();
     }
 }).observe(strips);
+
+// The strips are drawn anew in the colours of the scheme the page now
+// follows, and in those they print in while it prints.
+function repaintFigure() {
+    if (figureTexts && !work.hidden) {
+        drawFigure();
+    }
+}
+matchMedia("(prefers-color-scheme: dark)").addEventListener("change", repaintFigure);
+printMedia.addEventListener("change", repaintFigure);
+addEventListener("beforeprint", () => {
+    printing = true;
+    repaintFigure();
+});
+addEventListener("afterprint", () => {
+    printing = false;
+    repaintFigure();
+});

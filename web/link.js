@@ -44,7 +44,9 @@ function linkStep(method, step, texts) {
             withTexts = `&source=${source}&pattern=${pattern}`;
         }
     }
-    setAddress(`#method=${kLinkMethods[method]}&step=${step}${withTexts}`);
+    const tableAt = tableLinkStep();
+    const parts = `${tableAt > 0 ? `&table=${tableAt}` : ""}${practising() ? "&practice=1" : ""}`;
+    setAddress(`#method=${kLinkMethods[method]}&step=${step}${withTexts}${parts}`);
 }
 
 // What a link says, or why it says nothing that can be shown.
@@ -53,7 +55,8 @@ function readLink(hash) {
     for (const part of hash.replace(/^#/, "").split("&")) {
         const equals = part.indexOf("=");
         const key = equals < 0 ? part : part.slice(0, equals);
-        if (!["method", "step", "source", "pattern"].includes(key) || key in parts) {
+        if (!["method", "step", "source", "pattern", "table", "practice"].includes(key) ||
+            key in parts) {
             return {error: `Ссылка не открыта: непонятная часть «${part}».`};
         }
         try {
@@ -66,8 +69,18 @@ function readLink(hash) {
     if (!method) {
         return {error: `Ссылка не открыта: неизвестный метод «${parts.method ?? ""}».`};
     }
-    if (!/^[0-9]+$/.test(parts.step ?? "") || Number(parts.step) < 1) {
+    // Step 0, before the first, is a step only while practising.
+    if (!/^[0-9]+$/.test(parts.step ?? "") ||
+        Number(parts.step) < (parts.practice === "1" ? 0 : 1)) {
         return {error: `Ссылка не открыта: неверный номер шага «${parts.step ?? ""}».`};
+    }
+    // Practice is on or absent; the table's step is a step of a table.
+    if ("practice" in parts && parts.practice !== "1") {
+        return {error: `Ссылка не открыта: непонятная часть «practice=${parts.practice}».`};
+    }
+    if ("table" in parts && (!/^[0-9]+$/.test(parts.table) || Number(parts.table) < 1 ||
+        method === "SimpleSearch")) {
+        return {error: `Ссылка не открыта: непонятная часть «table=${parts.table}».`};
     }
     if (!("source" in parts) && !("pattern" in parts)) {
         return {error: "Тексты этой ссылки были слишком длинными, чтобы передать их в ссылке: " +
@@ -82,7 +95,8 @@ function readLink(hash) {
                 "Windows-1251, или перевод строки."};
         }
     }
-    return {method, step: Number(parts.step), source: parts.source, pattern: parts.pattern};
+    return {method, step: Number(parts.step), source: parts.source, pattern: parts.pattern,
+        practice: parts.practice === "1", table: "table" in parts ? Number(parts.table) : 0};
 }
 
 // Opens the address's step, once the core has started; a bad link runs
@@ -106,10 +120,21 @@ async function openLink() {
             : `Ссылка не открыта: шага ${link.step} нет, у этого поиска шагов ${size}.`);
         return;
     }
+    const tableRefusal = link.table > 0 ? tableLinkRefusal(link.method, link, link.table) : "";
+    if (tableRefusal) {
+        sayLink(tableRefusal);
+        return;
+    }
     edtStart.value = link.source;
     edtPoisk.value = link.pattern;
+    // Practising, the search opens at step 0, from which the link's step,
+    // the one asked about after, is gone to as if typed.
+    practiceOn = link.practice;
     await runSearch(link.method);
-    goTo(link.step);
+    goTo(link.step, true);
+    if (link.table > 0) {
+        tableGoTo(link.table);
+    }
 }
 
 openLink();

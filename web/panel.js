@@ -49,6 +49,8 @@ function openTrace(method, texts) {
     if (opened && opened.size() === 0) {
         opened = null;
     }
+    practiceOpen();
+    tableOpen(opened && method, opened && texts);
     stepAnnouncement.textContent = "";
     markStep(null);
     traceView.hidden = opened === null;
@@ -70,7 +72,13 @@ function openTrace(method, texts) {
     showFigure(method, texts);
     document.getElementById("traceTitle").textContent = core.MethodName(core.Method[method]);
     edtStep.max = String(trace.size());
-    showStep(1, false);
+    showStep(firstStep(), false);
+}
+
+// The first step shown: while practising step 0, before the first, so that
+// step 1 is asked about too; else step 1.
+function firstStep() {
+    return practising() ? 0 : 1;
 }
 
 // The width of one column: that of a text cell of the widest position
@@ -155,7 +163,10 @@ function drawTable() {
 
 // The rows around the current step, the current one marked.
 function drawRows() {
-    rowsBody.replaceChildren(...trace.RowsShown(step).map((fields) => {
+    // While practising, no row after the current one.
+    const shown = trace.RowsShown(step).filter(
+        (fields) => !practising() || Number(fields[0]) <= step);
+    rowsBody.replaceChildren(...shown.map((fields) => {
         const row = el("tr");
         for (const field of fields) {
             row.append(el("td", "", field));
@@ -180,8 +191,10 @@ function showStep(to, announce) {
     const sentence = at.sentence;
     document.getElementById("sentence").textContent = sentence;
     edtStep.value = String(step);
-    for (const [id, atEnd] of [["btnFirst", step === 1], ["btnBack", step === 1],
-        ["btnForward", step === size], ["btnLast", step === size]]) {
+    const atFirst = step === firstStep();
+    for (const [id, atEnd] of [["btnFirst", atFirst], ["btnBack", atFirst],
+        ["btnForward", step === size || practising()], ["btnLast", step === size || practising()],
+        ["btnPlay", practising()]]) {
         // Not disabled, which would drop the focus from the button in use.
         document.getElementById(id).setAttribute("aria-disabled", String(atEnd));
     }
@@ -194,13 +207,18 @@ function showStep(to, announce) {
         stepAnnouncement.textContent =
             `${stepOf}. ${sentence} Сравнений : ${at.comparisons}. Сдвигов : ${at.shifts}.`;
     }
+    practiceStep(step);
 }
 
-// A step by hand: any play stops, and nothing happens past either end.
-function goTo(to) {
+// A step by hand: any play stops, and nothing happens past either end. While
+// practising only what is typed into the "Шаг" field (`typed`) goes forward.
+function goTo(to, typed = false) {
     stopPlaying();
     markStep(null);
-    if (trace && to >= 1 && to <= trace.size() && to !== step) {
+    if (practising() && to > step && !typed) {
+        return;
+    }
+    if (trace && to >= firstStep() && to <= trace.size() && to !== step) {
         showStep(to, true);
     }
 }
@@ -220,7 +238,7 @@ function btnPlayClick() {
         stopPlaying();
         return;
     }
-    if (!trace) {
+    if (!trace || practising()) {
         return;
     }
     markStep(null);
@@ -271,7 +289,7 @@ function goToTyped(typed, bad) {
     }
     const named = core.StepTyped(bad ? "?" : typed, trace.size());
     if (named.step > 0) {
-        goTo(named.step);
+        goTo(named.step, true);
         markStep(null);
         edtStep.value = String(step);
         return;
@@ -286,13 +304,16 @@ edtStep.addEventListener("keydown", (event) => {
         goToTyped(edtStep.value, edtStep.validity.badInput);
     } else if ((event.key === "ArrowUp" || event.key === "ArrowDown") && trace) {
         event.preventDefault();
-        goTo(step + (event.key === "ArrowUp" ? 1 : -1));
+        goTo(step + (event.key === "ArrowUp" ? 1 : -1), true);
         edtStep.value = String(step);
     }
 });
-// The spinner changes the value with no key: it goes there at once.
+// The spinner changes the value with no key: it goes there at once. Its
+// change comes as a plain event, or (in Firefox) as an input event that
+// replaces the field's text, which typing never is.
 edtStep.addEventListener("input", (event) => {
-    if (!(event instanceof InputEvent) || !event.inputType) {
+    if (!(event instanceof InputEvent) || !event.inputType ||
+        event.inputType === "insertReplacementText") {
         goToTyped(edtStep.value, edtStep.validity.badInput);
     }
 });
@@ -306,7 +327,7 @@ edtStep.addEventListener("blur", () => {
 // --- Keys and buttons ---
 
 for (const [id, handler] of [
-    ["btnFirst", () => goTo(1)],
+    ["btnFirst", () => goTo(firstStep())],
     ["btnBack", () => goTo(step - 1)],
     ["btnForward", () => goTo(step + 1)],
     ["btnLast", () => trace && goTo(trace.size())],
@@ -316,11 +337,12 @@ for (const [id, handler] of [
 }
 
 // With the focus on one of the panel's buttons, the board or the rows, the
-// arrows step and Home and End go to the ends; the field and the pace keep
-// their own keys.
+// arrows step and Home and End go to the ends; the field, the pace, the
+// figure's strips and its numbers keep their own keys.
 traceView.addEventListener("keydown", (event) => {
     const target = event.target;
-    if (!trace || target === edtStep || target === cmbPace || target.closest(".strip") ||
+    if (!trace || target === edtStep || target === cmbPace ||
+        target.closest(".strip, #workTable") ||
         event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
         return;
     }
@@ -333,7 +355,7 @@ traceView.addEventListener("keydown", (event) => {
     const to = {
         ArrowLeft: step - 1,
         ArrowRight: step + 1,
-        Home: 1,
+        Home: firstStep(),
         End: trace.size(),
     }[event.key];
     if (to !== undefined) {

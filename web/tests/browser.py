@@ -30,20 +30,29 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     """The site; under /slow/ the same site with its core 1.5 s late, for what
     a user does before the core has started; /phone-frame.html?URL, the page
     at URL in a 375 x 667 frame, for a browser whose window cannot be as
-    narrow as a phone. Each page is served with its own policy also as a
-    header that reports what it blocks to /policy-report, so that a
-    violation is caught in every engine, whatever its console."""
+    narrow as a phone; /scheme-frame.html?URL, the page at URL in a frame
+    whose colour scheme (which the page's prefers-color-scheme follows) a
+    test changes while the page is open. Each page is served with its own
+    policy also as a header that reports what it blocks to /policy-report,
+    so that a violation is caught in every engine, whatever its console."""
 
     def do_GET(self):
-        if self.path.startswith("/phone-frame.html?"):
+        frames = {
+            "/phone-frame.html": ("Телефон", 375, 667, "",
+                                  # The frame has the focus, as a phone's page has.
+                                  '<script>document.querySelector("iframe").focus()</script>'),
+            "/scheme-frame.html": ("Схема", 1000, 700, "color-scheme:light", ""),
+        }
+        frame = frames.get(self.path.split("?")[0])
+        if frame and "?" in self.path:
+            title, width, height, style, script = frame
             target = html.escape(urllib.parse.unquote(self.path.split("?", 1)[1]), quote=True)
             body = ('<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">'
-                    '<title>Телефон</title></head><body style="margin:0">'
-                    f'<iframe src="{target}" title="Поиск подстроки" width="375" height="667"'
-                    ' style="border:0;display:block"></iframe>'
-                    # The frame has the focus, as a phone's page has.
-                    '<script>document.querySelector("iframe").focus()</script>'
-                    '</body></html>').encode()
+                    f'<title>{title}</title><link rel="icon" href="data:,"></head>'
+                    '<body style="margin:0">'
+                    f'<iframe src="{target}" title="Поиск подстроки" width="{width}"'
+                    f' height="{height}" style="border:0;display:block;{style}"></iframe>'
+                    f'{script}</body></html>').encode()
             self.send_response(200)
             self.send_header("Content-Type", "text/html; charset=utf-8")
             self.send_header("Content-Length", str(len(body)))
@@ -66,7 +75,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         page = self.path.split("?")[0]
-        if page.endswith(".html") and page != "/phone-frame.html":
+        if page.endswith(".html") and page not in ("/phone-frame.html", "/scheme-frame.html"):
             policy = _page_policy(self.directory)
             if policy:
                 self.send_header("Content-Security-Policy",

@@ -17,6 +17,7 @@ import shutil
 import browser
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -107,6 +108,16 @@ class Engine:
             element.click()
         element.send_keys(Keys.CONTROL, "v")
 
+    def click_at(self, element, x, y):
+        """A click of the mouse `x`, `y` CSS pixels from the centre of
+        `element`, which is scrolled wholly into view first (a driver's
+        offsets are from the centre of what is in view)."""
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", element)
+        self._click_at(element, x, y)
+
+    def _click_at(self, element, x, y):
+        ActionChains(self.driver).move_to_element_with_offset(element, x, y).click().perform()
+
     def undo(self, element, redo=False):
         """Undo (or redo) as the user asks for it: Ctrl+Z, Ctrl+Shift+Z."""
         if redo:
@@ -130,6 +141,11 @@ class Engine:
         cannot."""
         return False
 
+    def printed(self, dark=False):
+        """Shows the page open as it prints, the screen's scheme dark or not;
+        False where the driver cannot."""
+        return False
+
     def quit(self):
         self.driver.quit()
 
@@ -147,7 +163,7 @@ class ChromiumEngine(Engine):
 
     def load(self, url):
         self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
         # A headless page need not have the focus, without which the
         # clipboard refuses the text that a paste is to take.
         self.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
@@ -215,6 +231,12 @@ class ChromiumEngine(Engine):
             "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
         return True
 
+    def printed(self, dark=False):
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "media": "print",
+            "features": [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]})
+        return True
+
     def early(self):
         early = browser.Chromium(logs=True, wait_for_load=False)
         return Early(early.driver, early.driver.get,
@@ -254,6 +276,14 @@ class FirefoxEngine(Engine):
     def requested(self):
         return [e["request"]["url"] for e in self.driver.take_events("network.beforeRequestSent")]
 
+    def _click_at(self, element, x, y):
+        self.driver.perform([{
+            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "actions": [
+                {"type": "pointerMove", "x": round(x), "y": round(y),
+                 "origin": {"type": "element", "element": {"sharedId": element.id}}},
+                {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}])
+
     def all_named(self, name):
         controls = self.driver.find_elements(By.CSS_SELECTOR, CONTROLS)
         return [e for e in self.driver.locate(name=name) if e in controls]
@@ -274,7 +304,9 @@ class FirefoxEngine(Engine):
 
 class WebKitEngine(Engine):
     name = "webkit"
-    cannot = _cannot("WebKitWebDriver")
+    cannot = dict(_cannot("WebKitWebDriver"), scheme=(
+        "WebKitGTK takes no colour scheme from a frame's embedder, and WebKitWebDriver cannot"
+        " change the system's while a page is open"))
 
     def __init__(self, origin):
         super().__init__(origin)
