@@ -1,6 +1,7 @@
 #include "traceform.h"
 
 #include "text.h"
+#include "workfigure.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -13,8 +14,13 @@ namespace {
 const wchar_t kClassName[] = L"TTraceForm";
 const wchar_t kBoardClass[] = L"PoiskBoard";
 
-// The window's outer frame at 96 dpi.
-constexpr SIZE kFrameSize = {600, 560};
+// The window's outer frame at 96 dpi: all its content, where the work area
+// holds it; otherwise cut to the area, and the content scrolls.
+constexpr SIZE kFrameSize = {600, 1070};
+// The content's rows at 96 dpi: the rows list, then the figure under it.
+constexpr int kRowsTop = 352;
+constexpr int kRowsHeight = 170;
+constexpr int kFigureTop = kRowsTop + kRowsHeight + 8;
 constexpr int kDesignDpi = 96;
 constexpr int kFontHeight = -11; // Tahoma 8 pt at 96 dpi
 constexpr int kBoardFontHeight = -15;
@@ -161,8 +167,9 @@ TTraceForm* TTraceForm::Create(HINSTANCE instance, HWND form)
     const RECT& area = monitor.rcWork;
     const int width = std::min<int>(Scaled(kFrameSize.cx, dpi), area.right - area.left);
     const int height = std::min<int>(Scaled(kFrameSize.cy, dpi), area.bottom - area.top);
-    if (!CreateWindowExW(0, kClassName, L"Ход поиска", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                         width, height, form, nullptr, instance, self))
+    if (!CreateWindowExW(0, kClassName, L"Ход поиска",
+                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, width, height,
+                         form, nullptr, instance, self))
         return nullptr; // WM_NCDESTROY has deleted it
     self->CreateControls();
     self->Layout(GetDpiForWindow(self->window));
@@ -199,6 +206,9 @@ void TTraceForm::CreateControls()
     }
     SetName(rows, L"Ход поиска");
     SetName(cmbPace, L"Темп");
+    figure = TWorkFigure::Create(
+        window, idWorkFigure,
+        [this](metod::Method method, std::uint64_t position) { GoToPlace(method, position); });
     focused = btnForward;
 }
 
@@ -213,17 +223,43 @@ void TTraceForm::Layout(UINT newDpi)
     boldFont = Tahoma(kFontHeight, dpi, FW_BOLD);
     boardFont = Tahoma(kBoardFontHeight, dpi);
     smallFont = Tahoma(kFontHeight * 9 / 10, dpi);
+    PlaceControls();
+    SendMessageW(methodTable, LB_SETCOLUMNWIDTH, Scaled(110, dpi), 0);
+    arrow = HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
+    if (board)
+        DrawRows();
+    LayOutBoard();
+}
+
+// Every control at its place in the content, scrolled by scrollY: the
+// window scrolls where its client area is lower than the content.
+void TTraceForm::PlaceControls()
+{
+    if (placing || !figure)
+        return;
+    placing = true;
+    const auto s = [this](int designed) { return Scaled(designed, dpi); };
+    const int content = s(kFigureTop) + TWorkFigure::DesignedHeight(dpi) + s(8);
     RECT client;
     GetClientRect(window, &client);
+    scrollY = std::clamp(scrollY, 0, std::max(0, content - static_cast<int>(client.bottom)));
+    SCROLLINFO bar = {};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    bar.nMax = content - 1;
+    bar.nPage = static_cast<UINT>(client.bottom);
+    bar.nPos = scrollY;
+    SetScrollInfo(window, SB_VERT, &bar, TRUE); // may show or hide the bar
+    GetClientRect(window, &client);
+    scrollY = std::clamp(scrollY, 0, std::max(0, content - static_cast<int>(client.bottom)));
     const int margin = Scaled(8, dpi);
     const int width = std::max<int>(client.right - 2 * margin, Scaled(200, dpi));
-    const auto s = [this](int designed) { return Scaled(designed, dpi); };
     struct Place
     {
         HWND control;
         int x, y, w, h;
     };
-    const int rowsTop = s(352);
+    const int rowsTop = s(kRowsTop);
     const Place places[] = {
         {traceTitle, margin, s(8), width, s(16)},
         {boardView, margin, s(28), width, s(100)},
@@ -244,19 +280,42 @@ void TTraceForm::Layout(UINT newDpi)
         {methodTableTitle, margin, s(270), width, s(16)},
         {methodTable, margin, s(288), width, s(40)},
         {lblRows, margin, s(334), width, s(16)},
-        {rows, margin, rowsTop, width, std::max<int>(client.bottom - margin - rowsTop, s(60))},
+        {rows, margin, rowsTop, width, s(kRowsHeight)},
     };
     for (const Place& p : places) {
-        SetWindowPos(p.control, nullptr, p.x, p.y, p.w, p.h, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(p.control, nullptr, p.x, p.y - scrollY, p.w, p.h,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     for (HWND bold : {traceTitle, methodTableTitle, lblRows, stepError})
         SendMessageW(bold, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), TRUE);
-    SendMessageW(methodTable, LB_SETCOLUMNWIDTH, s(110), 0);
-    arrow = HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
-    if (board)
-        DrawRows();
-    LayOutBoard();
+    const int figureHeight = figure->Layout(dpi, font, boldFont, width);
+    SetWindowPos(figure->Handle(), nullptr, margin, s(kFigureTop) - scrollY, width, figureHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    placing = false;
+}
+
+void TTraceForm::ScrollTo(int y)
+{
+    if (y == scrollY)
+        return;
+    scrollY = y;
+    PlaceControls();
+}
+
+// A control that takes the focus below or above the client area is
+// scrolled into it.
+void TTraceForm::ScrollIntoView(HWND control)
+{
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    RECT client;
+    GetClientRect(window, &client);
+    if (r.bottom > client.bottom)
+        ScrollTo(scrollY + std::min<int>(r.bottom - client.bottom, r.top));
+    else if (r.top < 0)
+        ScrollTo(scrollY + r.top);
 }
 
 SIZE TTraceForm::FrameSize() const
@@ -286,6 +345,7 @@ void TTraceForm::ShowSearch(metod::Method method, std::string source, std::strin
         return;
     }
     board = std::move(opened);
+    figure->Show(method, board->source(), board->pattern());
     shownFirst = 0;
     SetWindowTextW(traceTitle, Widened(metod::MethodName(method)).c_str());
     SetEnabled(true);
@@ -300,6 +360,7 @@ void TTraceForm::ShowNoSearch()
 {
     StopPlaying();
     board.reset();
+    figure->ShowNone();
     step = 0;
     view = {};
     shownFirst = 0;
@@ -370,6 +431,24 @@ void TTraceForm::ShowStep(std::uint64_t to)
     LayOutBoard();
     DrawTable(row);
     DrawRows();
+    figure->SetHere(row.start);
+}
+
+// A strip's place: the first step at or after `position` in the trace of
+// `method`, which is shown first if it is another (the report stays as it
+// is: only a search button writes one).
+void TTraceForm::GoToPlace(metod::Method method, std::uint64_t position)
+{
+    if (!board)
+        return;
+    if (method != board->method()) {
+        std::string source = board->source();
+        std::string pattern = board->pattern();
+        ShowSearch(method, std::move(source), std::move(pattern));
+        if (!board)
+            return;
+    }
+    GoTo(metod::FirstStepFrom(board->trace(), position));
 }
 
 // A stepping button that cannot move stays enabled, so that it keeps the
@@ -827,7 +906,48 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SIZE:
-        Layout(dpi);
+        PlaceControls();
+        return 0;
+    case WM_VSCROLL: {
+        SCROLLINFO bar = {};
+        bar.cbSize = sizeof bar;
+        bar.fMask = SIF_ALL;
+        GetScrollInfo(window, SB_VERT, &bar);
+        const int line = Scaled(20, dpi);
+        const int page = static_cast<int>(bar.nPage);
+        int to = scrollY;
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+            to -= line;
+            break;
+        case SB_LINEDOWN:
+            to += line;
+            break;
+        case SB_PAGEUP:
+            to -= page;
+            break;
+        case SB_PAGEDOWN:
+            to += page;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            to = bar.nTrackPos;
+            break;
+        case SB_TOP:
+            to = 0;
+            break;
+        case SB_BOTTOM:
+            to = bar.nMax;
+            break;
+        }
+        ScrollTo(to);
+        return 0;
+    }
+    case WM_MOUSEWHEEL:
+        ScrollTo(scrollY - GET_WHEEL_DELTA_WPARAM(wParam) * Scaled(60, dpi) / WHEEL_DELTA);
+        return 0;
+    case TWorkFigure::kChildFocused:
+        ScrollIntoView(reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_GETMINMAXINFO: {
         // No smaller than its controls need, but never larger than the

@@ -6,8 +6,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
+
+class TWorkFigure;
 
 class TTraceForm
 {
@@ -34,6 +38,7 @@ class TTraceForm
         idMethodTable,
         idLblRows,
         idRows,
+        idWorkFigure,
     };
     // The command that F6 sends, in either window, and that the result box's
     // menu item "Ход поиска" sends to the form.
@@ -61,6 +66,9 @@ class TTraceForm
     // in the board's client coordinates.
     const metod::BoardView& View() const { return view; }
     RECT CellRect(BoardRow row, int column) const;
+    // "Где идёт работа", below the rows.
+    TWorkFigure* Figure() const { return figure; }
+    int ScrollPosition() const { return scrollY; }
 
   private:
     struct Control;
@@ -74,6 +82,10 @@ class TTraceForm
 
     void CreateControls();
     void Layout(UINT dpi);
+    void PlaceControls();
+    void ScrollTo(int y);
+    void ScrollIntoView(HWND control);
+    void GoToPlace(metod::Method method, std::uint64_t position);
     void Command(int id, int code);
     void DrawButton(const DRAWITEMSTRUCT& item);
     void PaintBoard(HDC dc);
@@ -114,6 +126,7 @@ class TTraceForm
     HWND methodTable = nullptr;
     HWND lblRows = nullptr;
     HWND rows = nullptr;
+    TWorkFigure* figure = nullptr; // a child window, destroyed with this one
 
     HFONT font = nullptr;      // Tahoma at the monitor's dpi
     HFONT boardFont = nullptr; // the board's characters
@@ -122,6 +135,8 @@ class TTraceForm
     UINT dpi = 96;
     HWND focused = nullptr;
     bool playing = false;
+    int scrollY = 0;                  // the client area's first row of the content
+    bool placing = false;             // the controls are being placed
     std::wstring arrow = L" \u2192 "; // " → " where the font has the arrow
 
     std::unique_ptr<metod::Board> board;

@@ -4,15 +4,19 @@
 // failed check and a summary; the exit code is the number of failed cases.
 #include "board.h"
 #include "cp1251.h"
+#include "figure.h"
 #include "harness.h"
 #include "main.h"
+#include "profile.h"
 #include "text.h"
 #include "traceform.h"
+#include "workfigure.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -110,9 +114,50 @@ class Window
         return fields;
     }
 
+    TWorkFigure& Figure() const { return *Trace()->Figure(); }
+    HWND Strip(metod::Method method) const { return Figure().Strip(method); }
+    HWND Numbers() const { return GetDlgItem(Figure().Handle(), TWorkFigure::idNumbers); }
+    // A click in the middle of a stretch's bar.
+    void ClickStretch(metod::Method method, std::size_t index) const
+    {
+        const RECT r = Figure().StretchRect(method, index);
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, r.bottom - 1);
+        PostMessageW(Strip(method), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(Strip(method), WM_LBUTTONUP, 0, at);
+        Pump();
+    }
+    std::wstring StepIs(std::uint64_t step, std::uint64_t size) const
+    {
+        return L"Шаг " + std::to_wstring(step) + L" из " + std::to_wstring(size);
+    }
+
     TForm1* self;
     HWND form;
 };
+
+constexpr metod::Method kMethods[] = {metod::Method::Simple, metod::Method::BoyerMoore,
+                                      metod::Method::Kmp};
+constexpr int kButtons[] = {TForm1::idProsto, TForm1::idMyr, TForm1::idMoriss};
+
+std::wstring ListCell(HWND list, int row, int column)
+{
+    wchar_t buffer[64] = {};
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = 64;
+    SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+// The strips' width in device-independent pixels, inside their border of one.
+std::uint64_t StripWidth(const Window& w)
+{
+    RECT strip;
+    GetClientRect(w.Strip(metod::Method::Simple), &strip);
+    const int dpi = static_cast<int>(GetDpiForWindow(w.TraceWindow()));
+    return static_cast<std::uint64_t>(MulDiv(strip.right - 2 * MulDiv(1, dpi, 96), 96, dpi));
+}
 
 std::vector<std::wstring> Fields(const metod::TraceRow& row)
 {
@@ -141,6 +186,22 @@ std::wstring AccessibleName(HWND control)
         if (accessible->get_accName(self, &name) == S_OK && name)
             got = name;
         SysFreeString(name);
+        accessible->Release();
+    }
+    return got;
+}
+
+std::wstring AccessibleValue(HWND control)
+{
+    std::wstring got = L"(none)";
+    if (IAccessible* accessible = Accessible(control)) {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR value = nullptr;
+        if (accessible->get_accValue(self, &value) == S_OK && value)
+            got = value;
+        SysFreeString(value);
         accessible->Release();
     }
     return got;
@@ -400,14 +461,24 @@ void TabOrder(Window& w)
     w.Search(L"abcabd", L"abd", TForm1::idMyr);
     w.Key(VK_F6);
     SetFocus(w[Id::idFirst]);
-    const int expected[] = {Id::idBack, Id::idForward, Id::idLast, Id::idStep,
-                            Id::idPlay, Id::idPace,    Id::idRows, Id::idFirst};
-    for (const int id : expected) {
+    const HWND expected[] = {w[Id::idBack],
+                             w[Id::idForward],
+                             w[Id::idLast],
+                             w[Id::idStep],
+                             w[Id::idPlay],
+                             w[Id::idPace],
+                             w[Id::idRows],
+                             w.Strip(metod::Method::Simple),
+                             w.Strip(metod::Method::BoyerMoore),
+                             w.Strip(metod::Method::Kmp),
+                             w.Numbers(),
+                             w[Id::idFirst]};
+    for (const HWND control : expected) {
         w.Key(VK_TAB);
-        if (GetFocus() != w[id])
-            std::printf("  expected control %d, the focus is on %d\n", id,
+        if (GetFocus() != control)
+            std::printf("  expected control %d, the focus is on %d\n", GetDlgCtrlID(control),
                         GetDlgCtrlID(GetFocus()));
-        CHECK(GetFocus() == w[id]);
+        CHECK(GetFocus() == control);
     }
 }
 
@@ -533,7 +604,10 @@ void MillionCharacterWorstCase(Window& w)
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     w.Click(TForm1::idProsto);
-    UpdateWindow(w.TraceWindow());
+    const auto paint = [&w] {
+        RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    };
+    paint();
     const double click = Since(start);
     const long long p = n - m + 1;
     const long long rows = (p - 1) * (m + 1) + m + 1;
@@ -560,6 +634,29 @@ void MillionCharacterWorstCase(Window& w)
     const std::wstring report = WindowText(w[TForm1::idRez]);
     CHECK(report.find(L"Сравнений : " + std::to_wstring(p * m)) != std::wstring::npos);
     CHECK(report.find(L"Сдвигов : " + std::to_wstring(p - 1)) != std::wstring::npos);
+    // The figure's strips, scrolled into view, and a go-to from each of two.
+    std::uint64_t comparisons = 0;
+    for (const metod::Stretch& s : w.Figure().Profile(metod::Method::Simple))
+        comparisons += s.comparisons;
+    CHECK(comparisons == std::uint64_t(p * m));
+    SendMessageW(w.TraceWindow(), WM_VSCROLL, SB_BOTTOM, 0);
+    paint();
+    const std::size_t middle = w.Figure().Profile(metod::Method::Simple).size() / 2;
+    QueryPerformanceCounter(&start);
+    w.ClickStretch(metod::Method::Simple, middle);
+    paint();
+    const double strip = Since(start);
+    const metod::Stretch& at = w.Figure().Profile(metod::Method::Simple)[middle];
+    CHECK(std::stoull(w.CurrentRow().at(2)) >= at.first);
+    QueryPerformanceCounter(&start);
+    w.ClickStretch(metod::Method::Kmp, middle);
+    paint();
+    const double other = Since(start);
+    CHECK(WindowText(w[Id::idTraceTitle]) == Widened(metod::MethodName(metod::Method::Kmp)));
+    CHECK(WindowText(w[TForm1::idRez]) == report);
+    std::printf("  a go-to from the shown method's strip painted %.1f ms, from another "
+                "method's %.1f ms\n",
+                strip, other);
 }
 
 // The trace window laid out at its monitor's dpi, as the form is: its frame
@@ -576,7 +673,7 @@ void Geometry(Window& w)
     // The designed frame where the area holds it, else cut to the area.
     const SIZE size = w.Trace()->FrameSize();
     CHECK(size.cx == std::min<LONG>(scaled(600), area.right - area.left));
-    CHECK(size.cy == std::min<LONG>(scaled(560), area.bottom - area.top));
+    CHECK(size.cy == std::min<LONG>(scaled(1070), area.bottom - area.top));
     RECT button;
     GetWindowRect(w[Id::idFirst], &button);
     CHECK(button.right - button.left == scaled(84));
@@ -594,6 +691,348 @@ void Geometry(Window& w)
           placed.right <= monitor.rcWork.right && placed.bottom <= monitor.rcWork.bottom);
 }
 
+// ---------------------------------------------------------------------------
+// "Где идёт работа"
+
+// The texts of a few searches for the figure: short, long enough to be cut
+// into fewer stretches than the strip has pixels, the periodic worst case,
+// and one where the simple search has no rows.
+struct FigureInput
+{
+    std::wstring source;
+    std::wstring pattern;
+    int button;
+};
+
+std::vector<FigureInput> FigureInputs()
+{
+    std::wstring prose;
+    for (int i = 0; i < 200; ++i)
+        prose += L"абракадабра ";
+    return {
+        {L"мама мыла раму", L"раму", TForm1::idMyr},
+        {prose + L"кадабрак", L"кадабрак", TForm1::idProsto},
+        {std::wstring(3000, L'a') + L'b', L"aaab", TForm1::idMoriss},
+        {L"ab", L"abc", TForm1::idMyr},
+    };
+}
+
+// The figure's numbers, labels, scale and list are the core's profile, as
+// poisk-cli --profile prints it, at the strips' width.
+void FigureNumbersAreTheCores(Window& w)
+{
+    for (const FigureInput& input : FigureInputs()) {
+        w.Search(input.source, input.pattern, input.button);
+        const std::string source = Cp(input.source);
+        const std::string pattern = Cp(input.pattern);
+        const std::uint64_t wanted = metod::StretchesFor(StripWidth(w));
+        std::vector<std::vector<metod::Stretch>> profiles;
+        for (const metod::Method m : kMethods)
+            profiles.push_back(metod::Profile(metod::Trace(m, source, pattern), wanted));
+        std::wstring busiest;
+        std::size_t rows = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const metod::Method m = kMethods[i];
+            const auto& profile = profiles[i];
+            CHECK(w.Figure().Profile(m) == profile);
+            CHECK(profile.size() <= metod::kMostStretches && profile.size() <= source.size());
+            const HWND label = GetDlgItem(w.Figure().Handle(), TWorkFigure::idLabel + int(i));
+            CHECK(WindowText(label) == Widened(metod::StripLabel(m, profile)));
+            busiest += (i ? L"\n" : L"") + Widened(metod::BusiestText(m, profile));
+            rows = std::max(rows, profile.size());
+            // One scale: the busiest stretch of all fills the bar, none is
+            // drawn for no comparisons, and more is never lower.
+            for (std::size_t k = 0; k < profile.size(); ++k) {
+                const RECT bar = w.Figure().StretchRect(m, k);
+                CHECK((bar.bottom == bar.top) == (profile[k].comparisons == 0));
+                if (k > 0 && profile[k].comparisons >= profile[k - 1].comparisons) {
+                    const RECT before = w.Figure().StretchRect(m, k - 1);
+                    CHECK(bar.bottom - bar.top >= before.bottom - before.top);
+                }
+            }
+        }
+        const std::vector<metod::Stretch>* all[] = {&profiles[0], &profiles[1], &profiles[2]};
+        const metod::FigureScale scale(all, TWorkFigure::kBarHeight);
+        CHECK(WindowText(GetDlgItem(w.Figure().Handle(), TWorkFigure::idScale)) ==
+              Widened(scale.Caption()));
+        CHECK(WindowText(GetDlgItem(w.Figure().Handle(), TWorkFigure::idBusiest)) == busiest);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::size_t top = metod::Busiest(profiles[i]);
+            if (top < profiles[i].size() && profiles[i][top].comparisons == scale.most()) {
+                const RECT bar = w.Figure().StretchRect(kMethods[i], top);
+                CHECK(bar.bottom - bar.top ==
+                      MulDiv(TWorkFigure::kBarHeight, int(GetDpiForWindow(w.TraceWindow())), 96));
+            }
+        }
+        // The text form: a row a stretch, its positions and each method's
+        // comparisons and shifts.
+        const HWND list = w.Numbers();
+        CHECK(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == LRESULT(rows));
+        for (std::size_t r = 0; r < rows; ++r) {
+            const auto& cut = profiles[profiles[0].size() == rows ? 0 : 1];
+            std::vector<std::wstring> expected = {std::to_wstring(cut[r].first),
+                                                  std::to_wstring(cut[r].last)};
+            for (const auto& profile : profiles) {
+                expected.push_back(
+                    std::to_wstring(r < profile.size() ? profile[r].comparisons : 0));
+                expected.push_back(std::to_wstring(r < profile.size() ? profile[r].shifts : 0));
+            }
+            std::vector<std::wstring> got;
+            for (int c = 0; c < 8; ++c)
+                got.push_back(ListCell(list, int(r), c));
+            if (got != expected)
+                std::printf("  list row %zu differs\n", r);
+            CHECK(got == expected);
+        }
+    }
+}
+
+// A strip's stretch that a click or Enter goes to: the first step whose
+// start is at or after its first position.
+std::uint64_t StepFrom(metod::Method m, const std::wstring& source, const std::wstring& pattern,
+                       std::uint64_t position)
+{
+    return metod::FirstStepFrom(metod::Trace(m, Cp(source), Cp(pattern)), position);
+}
+
+// Each method's strip while its trace is shown: a click goes to the first
+// step at or after the place clicked, and the keys move the selection as a
+// slider's do, Enter going there.
+void StripClickAndKeys(Window& w)
+{
+    std::wstring source;
+    for (int i = 0; i < 60; ++i)
+        source += L"абракадабра ";
+    source += L"кадабрак";
+    const std::wstring pattern = L"кадабрак";
+    for (std::size_t i = 0; i < 3; ++i) {
+        const metod::Method m = kMethods[i];
+        w.Search(source, pattern, kButtons[i]);
+        w.Key(VK_F6);
+        const metod::Board board(m, Cp(source), Cp(pattern));
+        const auto& profile = w.Figure().Profile(m);
+        CHECK(profile.size() > 10);
+        const std::size_t k = profile.size() / 2;
+        w.ClickStretch(m, k);
+        CHECK(GetFocus() == w.Strip(m));
+        const std::uint64_t to = StepFrom(m, source, pattern, profile[k].first);
+        CHECK(to > 1);
+        CHECK(w.StepOf() == w.StepIs(to, board.size()));
+        // The selection follows the step shown.
+        const metod::TraceRow row = board.trace().Row(to);
+        CHECK(w.Figure().Selected(m) == metod::StretchAt(profile, row.start));
+        const struct
+        {
+            WPARAM key;
+            std::size_t selected;
+        } keys[] = {{VK_HOME, 0},
+                    {VK_RIGHT, 1},
+                    {VK_RIGHT, 2},
+                    {VK_LEFT, 1},
+                    {VK_END, profile.size() - 1},
+                    {VK_RIGHT, profile.size() - 1},
+                    {VK_LEFT, profile.size() - 2}};
+        for (const auto& key : keys) {
+            w.Key(key.key);
+            CHECK(GetFocus() == w.Strip(m));
+            CHECK(w.Figure().Selected(m) == key.selected);
+            CHECK(w.StepOf() == w.StepIs(to, board.size())); // only Enter moves
+        }
+        // Past the last step's place there is no step to go to.
+        const bool reached = StepFrom(m, source, pattern, profile[profile.size() - 2].first) > 0;
+        w.Key(VK_RETURN);
+        CHECK(reached || w.StepOf() == w.StepIs(to, board.size()));
+        for (const WPARAM key : {VK_HOME, VK_RIGHT, VK_RIGHT, VK_RETURN})
+            w.Key(key);
+        const std::uint64_t entered = StepFrom(m, source, pattern, profile[2].first);
+        CHECK(entered > 1);
+        CHECK(w.StepOf() == w.StepIs(entered, board.size()));
+        CHECK(GetFocus() == w.Strip(m));
+        w.Key(VK_HOME);
+        w.Key(VK_RETURN);
+        CHECK(w.StepOf() == w.StepIs(1, board.size()));
+    }
+}
+
+// Another method's strip shows that method's trace at the place, as its
+// button would, and writes no report.
+void AnotherMethodsStrip(Window& w)
+{
+    std::wstring source;
+    for (int i = 0; i < 60; ++i)
+        source += L"абракадабра ";
+    source += L"кадабрак";
+    const std::wstring pattern = L"кадабрак";
+    w.Search(source, pattern, TForm1::idProsto);
+    const std::wstring report = WindowText(w[TForm1::idRez]);
+    w.Key(VK_F6);
+    const auto& kmp = w.Figure().Profile(metod::Method::Kmp);
+    const std::size_t k = kmp.size() / 3;
+    w.ClickStretch(metod::Method::Kmp, k);
+    CHECK(WindowText(w[Id::idTraceTitle]) == Widened(metod::MethodName(metod::Method::Kmp)));
+    const metod::Board board(metod::Method::Kmp, Cp(source), Cp(pattern));
+    CHECK(w.StepOf() ==
+          w.StepIs(StepFrom(metod::Method::Kmp, source, pattern, kmp[k].first), board.size()));
+    CHECK(w.CurrentRow() ==
+          Fields(board.trace().Row(StepFrom(metod::Method::Kmp, source, pattern, kmp[k].first))));
+    CHECK(WindowText(w[TForm1::idRez]) == report);
+    // The same by the keys, on Boyer–Moore's strip.
+    SetFocus(w.Strip(metod::Method::BoyerMoore));
+    w.Key(VK_END);
+    w.Key(VK_LEFT);
+    w.Key(VK_RETURN);
+    const auto& bm = w.Figure().Profile(metod::Method::BoyerMoore);
+    const metod::Board other(metod::Method::BoyerMoore, Cp(source), Cp(pattern));
+    const std::uint64_t to =
+        StepFrom(metod::Method::BoyerMoore, source, pattern, bm[bm.size() - 2].first);
+    CHECK(WindowText(w[Id::idTraceTitle]) == Widened(metod::MethodName(metod::Method::BoyerMoore)));
+    CHECK(w.StepOf() == w.StepIs(to == 0 ? 1 : to, other.size()));
+    CHECK(WindowText(w[TForm1::idRez]) == report);
+    CHECK(GetFocus() == w.Strip(metod::Method::BoyerMoore));
+}
+
+// Each strip is a slider named by its method, its value the selected
+// stretch, with "здесь текущий шаг" on the shown method's current stretch
+// alone; the figure is one group named by its caption.
+void FigureNamesAndValues(Window& w)
+{
+    w.Search(L"мама мыла раму", L"раму", TForm1::idMyr);
+    CHECK(WindowText(GetDlgItem(w.Figure().Handle(), TWorkFigure::idGroup)) == L"Где идёт работа");
+    const metod::Board board(metod::Method::BoyerMoore, Cp(L"мама мыла раму"), Cp(L"раму"));
+    const metod::TraceRow first = board.trace().Row(1);
+    for (const metod::Method m : kMethods) {
+        const auto& profile = w.Figure().Profile(m);
+        const bool here = m == metod::Method::BoyerMoore;
+        const std::size_t at = here ? metod::StretchAt(profile, first.start) : 0;
+        CHECK(w.Figure().Selected(m) == at);
+        CHECK(w.Figure().StripValue(m) == Widened(metod::StretchValue(profile, at, here)));
+    }
+    SetFocus(w.Strip(metod::Method::Kmp));
+    w.Key(VK_END);
+    const auto& kmp = w.Figure().Profile(metod::Method::Kmp);
+    CHECK(w.Figure().StripValue(metod::Method::Kmp) ==
+          Widened(metod::StretchValue(kmp, kmp.size() - 1, false)));
+    if (NotChecked("the strips' names, roles and values"))
+        return;
+    for (const metod::Method m : kMethods) {
+        CHECK(AccessibleName(w.Strip(m)) == Widened(metod::MethodName(m)));
+        CHECK(AccessibleValue(w.Strip(m)) == w.Figure().StripValue(m));
+    }
+    CHECK(AccessibleName(w.Figure().Handle()) == L"Где идёт работа");
+    CHECK(AccessibleName(w.Numbers()) == L"Сравнения и сдвиги по отрезкам текста");
+}
+
+// The figure as drawn at the display's dpi: each label in full, the bars on
+// whole device pixels in the strips' few colours, as high as the scale says.
+void FigureIsDrawnSharp(Window& w)
+{
+    w.Search(std::wstring(300, L'a') + L'b', L"aab", TForm1::idProsto);
+    const UINT dpi = GetDpiForWindow(w.TraceWindow());
+    const HWND figure = w.Figure().Handle();
+    for (const int id : {int(TWorkFigure::idScale), int(TWorkFigure::idLabel),
+                         TWorkFigure::idLabel + 1, TWorkFigure::idLabel + 2}) {
+        const HWND label = GetDlgItem(figure, id);
+        const std::wstring text = WindowText(label);
+        const HDC dc = GetDC(label);
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        SIZE size;
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        RECT box;
+        GetClientRect(label, &box);
+        CHECK(!text.empty() && size.cx <= box.right && size.cy <= box.bottom);
+    }
+    for (const metod::Method m : kMethods) {
+        const HWND strip = w.Strip(m);
+        RECT client;
+        GetClientRect(strip, &client);
+        CHECK(client.bottom == MulDiv(TWorkFigure::kBarHeight + 2, int(dpi), 96));
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = client.right;
+        info.bmiHeader.biHeight = -client.bottom;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        const HDC dc = CreateCompatibleDC(nullptr);
+        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(strip, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        GdiFlush();
+        const auto pixel = [&](int x, int y) {
+            const DWORD p = static_cast<const DWORD*>(bits)[y * client.right + x];
+            return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        };
+        const COLORREF colours[] = {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_BTNSHADOW),
+                                    GetSysColor(COLOR_WINDOWTEXT), RGB(0x3a, 0x5a, 0x8c),
+                                    RGB(0xb0, 0x00, 0x20)};
+        int blurred = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                blurred += std::find(std::begin(colours), std::end(colours), pixel(x, y)) ==
+                           std::end(colours);
+        CHECK(blurred == 0);
+        // Each bar as high as the scale makes it, in device pixels: its
+        // colour at its top row, none above it.
+        const auto& profile = w.Figure().Profile(m);
+        int bars = 0;
+        for (std::size_t k = 1; k + 1 < profile.size(); k += 7) {
+            const RECT bar = w.Figure().StretchRect(m, k);
+            const std::size_t selected = w.Figure().Selected(m);
+            if (bar.bottom == bar.top || bar.right == bar.left ||
+                (k + 3 >= selected && k <= selected + 3))
+                continue;
+            const int x = bar.left;
+            ++bars;
+            CHECK(pixel(x, bar.top) == RGB(0x3a, 0x5a, 0x8c));
+            CHECK(bar.top <= MulDiv(3, int(dpi), 96) ||
+                  pixel(x, bar.top - 1) != RGB(0x3a, 0x5a, 0x8c));
+        }
+        CHECK(profile.empty() || bars > 0);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+}
+
+// The window never grows past the work area: the content scrolls, and a
+// control that the keys move the focus to is brought into view.
+void TheWindowScrolls(Window& w)
+{
+    w.Search(L"мама мыла раму", L"раму", TForm1::idMyr);
+    w.Key(VK_F6);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(w.TraceWindow(), MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT frame;
+    GetWindowRect(w.TraceWindow(), &frame);
+    CHECK(frame.bottom - frame.top <= monitor.rcWork.bottom - monitor.rcWork.top);
+    const auto inView = [&](HWND control) {
+        RECT r, client;
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, w.TraceWindow(), reinterpret_cast<POINT*>(&r), 2);
+        GetClientRect(w.TraceWindow(), &client);
+        return r.top >= 0 && r.bottom <= client.bottom;
+    };
+    RECT figure;
+    GetWindowRect(w.Figure().Handle(), &figure);
+    const bool tall = figure.bottom > frame.bottom;
+    CHECK(tall == ((GetWindowLongW(w.TraceWindow(), GWL_STYLE) & WS_VSCROLL) != 0 &&
+                   w.Trace()->ScrollPosition() == 0 && !inView(w.Numbers())));
+    SetFocus(w[Id::idRows]);
+    for (int tab = 0; tab < 4; ++tab) // the three strips, then the numbers
+        w.Key(VK_TAB);
+    CHECK(GetFocus() == w.Numbers());
+    CHECK(inView(w.Numbers()));
+    w.Key(VK_TAB);
+    CHECK(GetFocus() == w[Id::idFirst]);
+    CHECK(inView(w[Id::idFirst]));
+    SendMessageW(w.TraceWindow(), WM_VSCROLL, SB_BOTTOM, 0);
+    CHECK(inView(w.Strip(metod::Method::Kmp)));
+}
+
 const Case<Window> kCases[] = {
     {"geometry", Geometry},
     {"rows are the core's", RowsAreTheCores},
@@ -608,6 +1047,12 @@ const Case<Window> kCases[] = {
     {"the board lines up", BoardLinesUp},
     {"placement", Placement},
     {"a 1,000,000-character worst case", MillionCharacterWorstCase},
+    {"the figure's numbers are the core's", FigureNumbersAreTheCores, true},
+    {"a strip's click and keys", StripClickAndKeys, true},
+    {"another method's strip writes no report", AnotherMethodsStrip, true},
+    {"the figure's names and values", FigureNamesAndValues, true},
+    {"the figure is drawn sharp", FigureIsDrawnSharp, true},
+    {"the window scrolls", TheWindowScrolls, true},
 };
 
 } // namespace
