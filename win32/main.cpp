@@ -618,6 +618,8 @@ bool TForm1::PreTranslate(MSG& message)
         return false;
     if (TranslateAcceleratorW(root, Accelerators(), &message))
         return true;
+    if (TTraceForm::PreTranslate(message))
+        return true;
     const HWND before = GetFocus();
     const bool taken = IsDialogMessageW(root, &message);
     // A window taller than its screen scrolls the control that the keys

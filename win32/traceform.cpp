@@ -1,10 +1,12 @@
 #include "traceform.h"
 
+#include "rowslist.h"
 #include "text.h"
 #include "workfigure.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>
@@ -16,9 +18,9 @@ const wchar_t kBoardClass[] = L"PoiskBoard";
 
 // The window's outer frame at 96 dpi: all its content, where the work area
 // holds it; otherwise cut to the area, and the content scrolls.
-constexpr SIZE kFrameSize = {600, 1070};
+constexpr SIZE kFrameSize = {600, 1088};
 // The content's rows at 96 dpi: the rows list, then the figure under it.
-constexpr int kRowsTop = 352;
+constexpr int kRowsTop = 370;
 constexpr int kRowsHeight = 170;
 constexpr int kFigureTop = kRowsTop + kRowsHeight + 8;
 constexpr int kDesignDpi = 96;
@@ -112,7 +114,7 @@ struct TTraceForm::Control
 // clang-format off
 const TTraceForm::Control TTraceForm::controls[] = {
     {&TTraceForm::traceTitle,       idTraceTitle,       L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
-    {&TTraceForm::boardView,        idBoard,            kBoardClass, L"", 0},
+    {&TTraceForm::boardView,        idBoard,            kBoardClass, L"", WS_TABSTOP},
     {&TTraceForm::sentence,         idSentence,         L"STATIC",   L"", SS_LEFT | SS_NOPREFIX},
     {&TTraceForm::stepOf,           idStepOf,           L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
     {&TTraceForm::comparisons,      idComparisons,      L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
@@ -126,11 +128,12 @@ const TTraceForm::Control TTraceForm::controls[] = {
     {&TTraceForm::btnPlay,          idPlay,             L"BUTTON",   L"Воспроизвести", WS_TABSTOP | BS_PUSHBUTTON},
     {&TTraceForm::lblPace,          idLblPace,          L"STATIC",   L"Темп", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
     {&TTraceForm::cmbPace,          idPace,             L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+    {&TTraceForm::keysHint,         idKeysHint,         L"STATIC",   L"", SS_LEFT | SS_NOPREFIX},
     {&TTraceForm::stepError,        idStepError,        L"STATIC",   L"", SS_LEFT | SS_NOPREFIX},
     {&TTraceForm::methodTableTitle, idMethodTableTitle, L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
     {&TTraceForm::methodTable,      idMethodTable,      L"LISTBOX",  L"", WS_BORDER | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | WS_HSCROLL},
     {&TTraceForm::lblRows,          idLblRows,          L"STATIC",   L"Ход поиска", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
-    {&TTraceForm::rows,             idRows,             WC_LISTVIEWW, L"", WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER},
+    {&TTraceForm::rows,             idRows,             WC_LISTVIEWW, L"", WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER},
 };
 // clang-format on
 
@@ -173,6 +176,10 @@ TTraceForm* TTraceForm::Create(HINSTANCE instance, HWND form)
         return nullptr; // WM_NCDESTROY has deleted it
     self->CreateControls();
     self->Layout(GetDpiForWindow(self->window));
+    const SIZE designed = self->DesignedFrameSize();
+    SetWindowPos(self->window, nullptr, 0, 0, std::min<int>(designed.cx, area.right - area.left),
+                 std::min<int>(designed.cy, area.bottom - area.top),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     self->ShowNoSearch();
     return self;
 }
@@ -204,8 +211,24 @@ void TTraceForm::CreateControls()
         lv.iSubItem = column;
         SendMessageW(rows, LVM_INSERTCOLUMNW, column++, reinterpret_cast<LPARAM>(&lv));
     }
+    rowslist::WrapHeaders(rows);
     SetName(rows, L"Ход поиска");
     SetName(cmbPace, L"Темп");
+    // The stepping buttons' keys, said to screen readers as the hint shows them.
+    if (IAccPropServices* services = Annotations()) {
+        const std::pair<HWND, const wchar_t*> keys[] = {{btnFirst, L"Home"},
+                                                        {btnBack, L"Стрелка влево"},
+                                                        {btnForward, L"Стрелка вправо"},
+                                                        {btnLast, L"End"}};
+        for (const auto& [button, key] : keys) {
+            services->SetHwndPropStr(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                     PROPID_ACC_KEYBOARDSHORTCUT, key);
+            services->SetHwndPropStr(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                     PROPID_ACC_DESCRIPTION,
+                                     (std::wstring(L"Клавиша ") + key).c_str());
+        }
+        services->Release();
+    }
     figure = TWorkFigure::Create(
         window, idWorkFigure,
         [this](metod::Method method, std::uint64_t position) { GoToPlace(method, position); });
@@ -226,9 +249,40 @@ void TTraceForm::Layout(UINT newDpi)
     PlaceControls();
     SendMessageW(methodTable, LB_SETCOLUMNWIDTH, Scaled(110, dpi), 0);
     arrow = HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
+    SetWindowTextW(keysHint, HasGlyph(font, L'\u2190')
+                                 ? L"Клавиши: \u2190 и \u2192 — шаг назад и вперёд, Home и End — "
+                                   L"в начало и в конец."
+                                 : L"Клавиши: стрелки влево и вправо — шаг назад и вперёд, Home и "
+                                   L"End — в начало и в конец.");
+    SizeRowsColumns();
     if (board)
         DrawRows();
     LayOutBoard();
+}
+
+// The rows' columns as wide as this trace's last row needs; with no search,
+// as a trace of 10^12 rows would.
+void TTraceForm::SizeRowsColumns()
+{
+    rowslist::SizeColumns(rows,
+                          board ? rowslist::WidestOf(board->trace(), board->pattern().size())
+                                : rowslist::Widest{},
+                          dpi, true);
+}
+
+SIZE TTraceForm::DesignedFrameSize() const
+{
+    constexpr std::uint64_t kMostRows = 1'000'000'000'000;
+    const rowslist::Widest widest = {kMostRows, kMostRows, kMostRows, metod::Trace::kLongestText,
+                                     metod::Trace::kLongestText};
+    const int list = rowslist::SizeColumns(rows, widest, dpi, false) +
+                     2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi);
+    RECT frame = {0, 0, list + 2 * Scaled(8, dpi) + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi),
+                  Scaled(kFrameSize.cy, dpi)};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
+    return {std::max<LONG>(Scaled(kFrameSize.cx, dpi), frame.right - frame.left),
+            Scaled(kFrameSize.cy, dpi)};
 }
 
 // Every control at its place in the content, scrolled by scrollY: the
@@ -276,10 +330,11 @@ void TTraceForm::PlaceControls()
         {btnPlay, margin + s(140), s(218), s(110), s(25)},
         {lblPace, margin + s(258), s(224), s(34), s(16)},
         {cmbPace, margin + s(294), s(220), s(150), s(200)},
-        {stepError, margin, s(248), width, s(16)},
-        {methodTableTitle, margin, s(270), width, s(16)},
-        {methodTable, margin, s(288), width, s(40)},
-        {lblRows, margin, s(334), width, s(16)},
+        {keysHint, margin, s(248), width, s(16)},
+        {stepError, margin, s(266), width, s(16)},
+        {methodTableTitle, margin, s(288), width, s(16)},
+        {methodTable, margin, s(306), width, s(40)},
+        {lblRows, margin, s(352), width, s(16)},
         {rows, margin, rowsTop, width, s(kRowsHeight)},
     };
     for (const Place& p : places) {
@@ -346,6 +401,7 @@ void TTraceForm::ShowSearch(metod::Method method, std::string source, std::strin
     }
     board = std::move(opened);
     figure->Show(method, board->source(), board->pattern());
+    SizeRowsColumns();
     shownFirst = 0;
     SetWindowTextW(traceTitle, Widened(metod::MethodName(method)).c_str());
     SetEnabled(true);
@@ -552,25 +608,6 @@ void TTraceForm::DrawRows()
             SendMessageW(rows, LVM_ENSUREVISIBLE, r, FALSE);
         }
         cursor.Next();
-    }
-    // Each column as wide as its header or its widest field, whichever is
-    // wider: no header or number is cut.
-    const int count = static_cast<int>(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0));
-    for (int c = 0; c < static_cast<int>(metod::kTraceHeader.size()); ++c) {
-        const std::wstring header = Widened(metod::kTraceHeader[static_cast<std::size_t>(c)]);
-        auto widest =
-            SendMessageW(rows, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(header.c_str()));
-        for (int r = 0; r < count; ++r) {
-            wchar_t text[64] = {};
-            LVITEMW item = {};
-            item.iSubItem = c;
-            item.pszText = text;
-            item.cchTextMax = 64;
-            SendMessageW(rows, LVM_GETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
-            widest = std::max(
-                widest, SendMessageW(rows, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
-        }
-        SendMessageW(rows, LVM_SETCOLUMNWIDTH, c, widest + Scaled(16, dpi));
     }
     SendMessageW(rows, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(rows, nullptr, TRUE);
@@ -783,6 +820,12 @@ void TTraceForm::PaintBoard(HDC dc)
     SelectObject(dc, oldFont);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
+    if (GetFocus() == boardView) {
+        RECT client;
+        GetClientRect(boardView, &client);
+        InflateRect(&client, -Scaled(1, dpi), -Scaled(1, dpi));
+        DrawFocusRect(dc, &client);
+    }
     for (HGDIOBJ made : std::initializer_list<HGDIOBJ>{hatch, hanging, fill, chose, dotted, edge})
         DeleteObject(made);
 }
@@ -799,7 +842,109 @@ LRESULT CALLBACK TTraceForm::BoardProc(HWND window, UINT message, WPARAM wParam,
     }
     if (self && message == WM_SIZE)
         self->LayOutBoard();
+    if (message == WM_GETDLGCODE)
+        return DLGC_WANTARROWS;
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
+        InvalidateRect(window, nullptr, TRUE);
+    if (message == WM_LBUTTONDOWN)
+        SetFocus(window);
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// --- The rows list ---
+
+LRESULT TTraceForm::Notify(const NMHDR& header)
+{
+    if (header.hwndFrom != rows)
+        return 0;
+    if (header.code == NM_CUSTOMDRAW)
+        return rowslist::CustomDraw(
+            rows, const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header)));
+    if (header.code == LVN_KEYDOWN && GetKeyState(VK_CONTROL) < 0) {
+        const WORD key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+        if (key == 'C')
+            CopyRows();
+        else if (key == 'A')
+            SelectAllRows();
+    }
+    return 0;
+}
+
+HMENU TTraceForm::RowsMenu() const
+{
+    const bool any = SendMessageW(rows, LVM_GETSELECTEDCOUNT, 0, 0) > 0;
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | (any ? MF_ENABLED : MF_GRAYED), idMenuCopyRows,
+                L"&Копировать\tCtrl+C");
+    AppendMenuW(menu, MF_STRING | (board ? MF_ENABLED : MF_GRAYED), idMenuSelectAllRows,
+                L"Выделить в&се\tCtrl+A");
+    return menu;
+}
+
+void TTraceForm::RowsContextMenu(POINT at)
+{
+    if (at.x == -1 && at.y == -1) { // from the keyboard: at the current row
+        RECT r = {LVIR_BOUNDS, 0, 0, 0};
+        const auto item = SendMessageW(rows, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED);
+        SendMessageW(rows, LVM_GETITEMRECT, item < 0 ? 0 : item, reinterpret_cast<LPARAM>(&r));
+        at = {r.left, r.bottom};
+        ClientToScreen(rows, &at);
+    }
+    HMENU menu = RowsMenu();
+    const int chosen = static_cast<int>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window, nullptr));
+    DestroyMenu(menu);
+    if (chosen)
+        Command(chosen, 0);
+}
+
+// The selected rows, tab-separated under the header, as poisk-cli --trace
+// prints them.
+void TTraceForm::CopyRows()
+{
+    if (board && SendMessageW(rows, LVM_GETSELECTEDCOUNT, 0, 0) > 0)
+        rowslist::ToClipboard(window, rowslist::SelectedText(rows));
+}
+
+void TTraceForm::SelectAllRows()
+{
+    LVITEMW state = {};
+    state.stateMask = LVIS_SELECTED;
+    state.state = LVIS_SELECTED;
+    SendMessageW(rows, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&state));
+}
+
+bool TTraceForm::PreTranslate(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || !message.hwnd)
+        return false;
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    wchar_t name[32] = {};
+    if (!root || !GetClassNameW(root, name, 32) || std::wstring_view(name) != kClassName)
+        return false;
+    auto* self = reinterpret_cast<TTraceForm*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+    const HWND focus = GetFocus();
+    if (!self || !self->board ||
+        (focus != self->boardView && focus != self->btnFirst && focus != self->btnBack &&
+         focus != self->btnForward && focus != self->btnLast) ||
+        GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0)
+        return false;
+    switch (message.wParam) {
+    case VK_LEFT:
+        self->GoTo(self->step - 1);
+        return true;
+    case VK_RIGHT:
+        self->GoTo(self->step + 1);
+        return true;
+    case VK_HOME:
+        self->GoTo(1);
+        return true;
+    case VK_END:
+        self->GoTo(self->board->size());
+        return true;
+    default:
+        return false;
+    }
 }
 
 // --- The window procedure ---
@@ -836,6 +981,12 @@ void TTraceForm::Command(int id, int code)
             Command(GetDlgCtrlID(focus), BN_CLICKED);
         break;
     }
+    case idMenuCopyRows:
+        CopyRows();
+        break;
+    case idMenuSelectAllRows:
+        SelectAllRows();
+        break;
     case IDCANCEL: // Escape only hides the window
         ShowWindow(window, SW_HIDE);
         break;
@@ -880,6 +1031,14 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DRAWITEM:
         DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
+    case WM_NOTIFY:
+        return Notify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) == rows) {
+            RowsContextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_TIMER:
         if (wParam == kPlayTimer) {
             if (board && step < board->size())
@@ -980,9 +1139,9 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             for (HWND control :
                  {rows, boardView, methodTable, edtStep, btnFirst, btnBack, btnForward, btnLast}) {
                 MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_STATE,
-                                           PROPID_ACC_DESCRIPTION};
+                                           PROPID_ACC_DESCRIPTION, PROPID_ACC_KEYBOARDSHORTCUT};
                 services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                         properties, 3);
+                                         properties, 4);
             }
             services->Release();
         }

@@ -39,6 +39,12 @@ class TTraceForm
         idLblRows,
         idRows,
         idWorkFigure,
+        idKeysHint,
+    };
+    // The rows list's menu.
+    enum MenuId : int {
+        idMenuCopyRows = 320,
+        idMenuSelectAllRows,
     };
     // The command that F6 sends, in either window, and that the result box's
     // menu item "Ход поиска" sends to the form.
@@ -59,8 +65,19 @@ class TTraceForm
     void ShowAt(const RECT& frame);
     // The focus on "Вперёд" in the shown window.
     void Enter();
-    // The frame's size at the window's dpi.
+    // The frame's size at the window's dpi, and the size it is designed to
+    // have there (cut to the work area where that is smaller): wide enough for
+    // every column of a trace of up to 10^12 rows.
     SIZE FrameSize() const;
+    SIZE DesignedFrameSize() const;
+
+    // The step keys before the dialog manager: Left and Right, Home and End
+    // step while the focus is on the board or a stepping button. True when
+    // the message is taken.
+    static bool PreTranslate(const MSG& message);
+
+    // The rows list's menu as it would open now.
+    HMENU RowsMenu() const;
 
     // What the board draws, for the tests: its view and a cell's rectangle
     // in the board's client coordinates.
@@ -103,6 +120,11 @@ class TTraceForm
     void DrawRows();
     void SetEnabled(bool enabled);
     void SetName(HWND control, const std::wstring& name);
+    LRESULT Notify(const NMHDR& header);
+    void RowsContextMenu(POINT at);
+    void CopyRows();
+    void SelectAllRows();
+    void SizeRowsColumns();
 
     HWND window = nullptr;
     HWND form = nullptr;
@@ -126,6 +148,7 @@ class TTraceForm
     HWND methodTable = nullptr;
     HWND lblRows = nullptr;
     HWND rows = nullptr;
+    HWND keysHint = nullptr;
     TWorkFigure* figure = nullptr; // a child window, destroyed with this one
 
     HFONT font = nullptr;      // Tahoma at the monitor's dpi

@@ -472,6 +472,7 @@ void TabOrder(Window& w)
                              w.Strip(metod::Method::BoyerMoore),
                              w.Strip(metod::Method::Kmp),
                              w.Numbers(),
+                             w[Id::idBoard],
                              w[Id::idFirst]};
     for (const HWND control : expected) {
         w.Key(VK_TAB);
@@ -641,12 +642,14 @@ void MillionCharacterWorstCase(Window& w)
     CHECK(comparisons == std::uint64_t(p * m));
     SendMessageW(w.TraceWindow(), WM_VSCROLL, SB_BOTTOM, 0);
     paint();
-    const std::size_t middle = w.Figure().Profile(metod::Method::Simple).size() / 2;
+    // A place that the search reaches (it ends at the match, half-way).
+    const std::size_t middle = w.Figure().Profile(metod::Method::Simple).size() / 4;
     QueryPerformanceCounter(&start);
     w.ClickStretch(metod::Method::Simple, middle);
     paint();
     const double strip = Since(start);
     const metod::Stretch& at = w.Figure().Profile(metod::Method::Simple)[middle];
+    CHECK(w.StepOf() != L"Шаг " + std::to_wstring(rows) + L" из " + std::to_wstring(rows));
     CHECK(std::stoull(w.CurrentRow().at(2)) >= at.first);
     QueryPerformanceCounter(&start);
     w.ClickStretch(metod::Method::Kmp, middle);
@@ -672,8 +675,10 @@ void Geometry(Window& w)
     const RECT& area = monitor.rcWork;
     // The designed frame where the area holds it, else cut to the area.
     const SIZE size = w.Trace()->FrameSize();
-    CHECK(size.cx == std::min<LONG>(scaled(600), area.right - area.left));
-    CHECK(size.cy == std::min<LONG>(scaled(1070), area.bottom - area.top));
+    const SIZE designed = w.Trace()->DesignedFrameSize();
+    CHECK(designed.cx >= scaled(600) && designed.cy == scaled(1088));
+    CHECK(size.cx == std::min<LONG>(designed.cx, area.right - area.left));
+    CHECK(size.cy == std::min<LONG>(designed.cy, area.bottom - area.top));
     RECT button;
     GetWindowRect(w[Id::idFirst], &button);
     CHECK(button.right - button.left == scaled(84));
@@ -1027,10 +1032,289 @@ void TheWindowScrolls(Window& w)
     CHECK(GetFocus() == w.Numbers());
     CHECK(inView(w.Numbers()));
     w.Key(VK_TAB);
-    CHECK(GetFocus() == w[Id::idFirst]);
-    CHECK(inView(w[Id::idFirst]));
+    CHECK(GetFocus() == w[Id::idBoard]);
+    CHECK(inView(w[Id::idBoard]));
     SendMessageW(w.TraceWindow(), WM_VSCROLL, SB_BOTTOM, 0);
     CHECK(inView(w.Strip(metod::Method::Kmp)));
+}
+
+// ---------------------------------------------------------------------------
+// The rows list
+
+// The system's selection and the keyboard's Ctrl, as a key press leaves them.
+void HoldControl(bool down)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+std::wstring ClipboardText()
+{
+    std::wstring text = L"(none)";
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (const HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(block));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void ClearClipboard()
+{
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
+// The header and the rows `steps`, as poisk-cli --trace prints them.
+std::wstring TraceText(const metod::Board& board, std::initializer_list<std::uint64_t> steps)
+{
+    std::wstring text;
+    for (std::size_t c = 0; c < 8; ++c)
+        text += (c ? L"\t" : L"") + Widened(metod::kTraceHeader[c]);
+    text += L"\r\n";
+    for (const std::uint64_t step : steps) {
+        const auto fields = Fields(board.trace().Row(step));
+        for (std::size_t c = 0; c < 8; ++c)
+            text += (c ? L"\t" : L"") + fields[c];
+        text += L"\r\n";
+    }
+    return text;
+}
+
+void SelectOnly(HWND list, int item)
+{
+    LVITEMW state = {};
+    state.stateMask = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&state));
+    state.state = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(&state));
+}
+
+// Ctrl+A, Ctrl+C and the list's menu item "Копировать" copy the selected
+// rows under the header, tab-separated.
+void CopyingRows(Window& w)
+{
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    w.Key(VK_F6);
+    const metod::Board board(metod::Method::BoyerMoore, "abcabd", "abd");
+    const HWND rows = w[Id::idRows];
+    SetFocus(rows);
+    ClearClipboard();
+    w.Key('C'); // without Ctrl, no copy
+    CHECK(ClipboardText() == L"(none)");
+    HoldControl(true);
+    w.Key('C'); // the current row
+    CHECK(ClipboardText() == TraceText(board, {1}));
+    w.Key('A');
+    w.Key('C');
+    HoldControl(false);
+    CHECK(ClipboardText() == TraceText(board, {1, 2, 3, 4, 5, 6, 7}));
+    SelectOnly(rows, 2);
+    HMENU menu = w.Trace()->RowsMenu();
+    wchar_t caption[64] = {};
+    GetMenuStringW(menu, TTraceForm::idMenuCopyRows, caption, 64, MF_BYCOMMAND);
+    CHECK(std::wstring(caption).rfind(L"&Копировать", 0) == 0);
+    CHECK((GetMenuState(menu, TTraceForm::idMenuCopyRows, MF_BYCOMMAND) & MF_GRAYED) == 0);
+    DestroyMenu(menu);
+    SendMessageW(w.TraceWindow(), WM_COMMAND, TTraceForm::idMenuCopyRows, 0);
+    Pump();
+    CHECK(ClipboardText() == TraceText(board, {3}));
+    SelectOnly(rows, -2); // none
+    menu = w.Trace()->RowsMenu();
+    CHECK((GetMenuState(menu, TTraceForm::idMenuCopyRows, MF_BYCOMMAND) & MF_GRAYED) != 0);
+    DestroyMenu(menu);
+}
+
+// Left and Right step, Home and End go to the ends, on the board and on the
+// stepping buttons; the rows list and the field keep their keys.
+void StepKeys(Window& w)
+{
+    w.Search(L"aaac", L"aaab", TForm1::idMoriss);
+    w.Key(VK_F6);
+    const struct
+    {
+        int focus;
+        WPARAM key;
+        const wchar_t* step;
+    } keys[] = {
+        {Id::idForward, VK_RIGHT, L"Шаг 2 из 13"}, {Id::idForward, VK_RIGHT, L"Шаг 3 из 13"},
+        {Id::idBack, VK_LEFT, L"Шаг 2 из 13"},     {Id::idFirst, VK_END, L"Шаг 13 из 13"},
+        {Id::idLast, VK_RIGHT, L"Шаг 13 из 13"},   {Id::idLast, VK_HOME, L"Шаг 1 из 13"},
+        {Id::idBoard, VK_RIGHT, L"Шаг 2 из 13"},   {Id::idBoard, VK_END, L"Шаг 13 из 13"},
+        {Id::idBoard, VK_LEFT, L"Шаг 12 из 13"},   {Id::idRows, VK_HOME, L"Шаг 12 из 13"},
+        {Id::idStep, VK_HOME, L"Шаг 12 из 13"},    {Id::idStep, VK_LEFT, L"Шаг 12 из 13"},
+    };
+    for (const auto& k : keys) {
+        SetFocus(w[k.focus]);
+        w.Key(k.key);
+        if (w.StepOf() != k.step)
+            std::printf("  key %u on control %d: %ls\n", unsigned(k.key), k.focus,
+                        w.StepOf().c_str());
+        CHECK(w.StepOf() == k.step);
+        CHECK(GetFocus() == w[k.focus]);
+    }
+    const HWND hint = w[Id::idKeysHint];
+    CHECK(IsWindowVisible(hint));
+    CHECK(WindowText(hint).find(L"Home и End — в начало и в конец") != std::wstring::npos);
+    if (NotChecked("the stepping buttons' descriptions"))
+        return;
+    const std::pair<int, const wchar_t*> described[] = {{Id::idFirst, L"Клавиша Home"},
+                                                        {Id::idBack, L"Клавиша Стрелка влево"},
+                                                        {Id::idForward, L"Клавиша Стрелка вправо"},
+                                                        {Id::idLast, L"Клавиша End"}};
+    for (const auto& [id, description] : described) {
+        std::wstring got = L"(none)";
+        if (IAccessible* accessible = Accessible(w[id])) {
+            VARIANT self;
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            BSTR text = nullptr;
+            if (accessible->get_accDescription(self, &text) == S_OK && text)
+                got = text;
+            SysFreeString(text);
+            accessible->Release();
+        }
+        CHECK(got == description);
+    }
+}
+
+// Every column's cell of the last row wholly in view, with its field in
+// full, and the headers wrapped between words: for a short trace, a KMP
+// trace that ends restarting, and one of 10^12 rows.
+void ColumnsHoldTheLastRow(Window& w)
+{
+    const struct
+    {
+        std::wstring source;
+        std::wstring pattern;
+        int button;
+    } cases[] = {
+        {L"abcabd", L"abd", TForm1::idMyr},
+        {L"aabaabaabaaa", L"aabaaa", TForm1::idMoriss},
+        {std::wstring(1'999'999, L'а') + L'б', std::wstring(999'999, L'а') + L'б',
+         TForm1::idProsto},
+    };
+    const HWND list = w[Id::idRows];
+    for (const auto& c : cases) {
+        w.Search(c.source, c.pattern, c.button);
+        w.Key(VK_F6);
+        w.Click(Id::idLast);
+        const int last =
+            static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+        CHECK(last >= 0);
+        RECT client;
+        GetClientRect(list, &client);
+        CHECK(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0) >= 7);
+        const bool designed = w.Trace()->FrameSize().cx == w.Trace()->DesignedFrameSize().cx;
+        int sum = 0;
+        for (int column = 0; column < 8; ++column) {
+            const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+            sum += width;
+            const std::wstring text = ListCell(list, last, column);
+            CHECK(
+                SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())) +
+                    MulDiv(12, int(GetDpiForWindow(list)), 96) <=
+                width);
+            RECT cell = {};
+            cell.top = column;
+            cell.left = LVIR_BOUNDS;
+            SendMessageW(list, LVM_GETSUBITEMRECT, last, reinterpret_cast<LPARAM>(&cell));
+            if (column == 0)
+                cell.right = cell.left + width;
+            if (designed && (cell.left < 0 || cell.right > client.right))
+                std::printf("  column %d at %ld..%ld, the list %ld wide\n", column, cell.left,
+                            cell.right, client.right);
+            CHECK(!designed || (cell.left >= 0 && cell.right <= client.right && cell.top >= 0 &&
+                                cell.bottom <= client.bottom));
+        }
+        if (!designed) {
+            std::printf("  not checked on the screen: the work area is narrower than the "
+                        "designed frame\n");
+            RECT frame = {0, 0, 0, 0};
+            AdjustWindowRectExForDpi(&frame, DWORD(GetWindowLongW(w.TraceWindow(), GWL_STYLE)),
+                                     FALSE, DWORD(GetWindowLongW(w.TraceWindow(), GWL_EXSTYLE)),
+                                     GetDpiForWindow(list));
+            const UINT dpi = GetDpiForWindow(list);
+            CHECK(sum + 2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi) + MulDiv(16, int(dpi), 96) +
+                      GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) + (frame.right - frame.left) <=
+                  w.Trace()->DesignedFrameSize().cx);
+        }
+    }
+    // The headers wrap between words: "Позиция в подстроке" is narrower than
+    // its line, and the header as tall as its lines.
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const std::wstring title = L"Позиция в подстроке";
+    const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 4, 0));
+    CHECK(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(title.c_str())) >
+          width - MulDiv(12, int(GetDpiForWindow(list)), 96));
+    RECT bar;
+    GetWindowRect(header, &bar);
+    const HDC dc = GetDC(header);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(header, WM_GETFONT, 0, 0)));
+    RECT lines = {0, 0, width - 2 * MulDiv(6, int(GetDpiForWindow(list)), 96), 0};
+    DrawTextW(dc, title.c_str(), -1, &lines, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+    SelectObject(dc, old);
+    ReleaseDC(header, dc);
+    CHECK(lines.bottom > 0 && bar.bottom - bar.top >= lines.bottom);
+}
+
+// The current row in the system's selection colours while the rows list, or
+// the whole window, does not have the focus.
+void CurrentRowKeepsItsColours(Window& w)
+{
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    w.Key(VK_F6);
+    w.Click(Id::idForward);
+    const HWND list = w[Id::idRows];
+    RECT client;
+    GetClientRect(list, &client);
+    for (const bool active : {true, false}) {
+        if (!active) {
+            SetForegroundWindow(w.form);
+            Pump();
+        }
+        CHECK(GetFocus() != list);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = client.right;
+        info.bmiHeader.biHeight = -client.bottom;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        const HDC dc = CreateCompatibleDC(nullptr);
+        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                     PRF_CLIENT | PRF_ERASEBKGND);
+        GdiFlush();
+        const int current =
+            static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+        RECT row = {LVIR_BOUNDS, 0, 0, 0};
+        SendMessageW(list, LVM_GETITEMRECT, current, reinterpret_cast<LPARAM>(&row));
+        const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+        long marked = 0;
+        long all = 0;
+        for (int y = std::max<LONG>(row.top, 0); y < std::min(row.bottom, client.bottom); ++y)
+            for (int x = 0; x < std::min(row.right, client.right); ++x) {
+                const DWORD p = static_cast<const DWORD*>(bits)[y * client.right + x];
+                marked += RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) == highlight;
+                ++all;
+            }
+        if (marked * 2 <= all)
+            std::printf("  %s: %ld of %ld pixels in the selection's colour\n",
+                        active ? "active" : "inactive", marked, all);
+        CHECK(all > 0 && marked * 2 > all);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
 }
 
 const Case<Window> kCases[] = {
@@ -1053,6 +1337,10 @@ const Case<Window> kCases[] = {
     {"the figure's names and values", FigureNamesAndValues, true},
     {"the figure is drawn sharp", FigureIsDrawnSharp, true},
     {"the window scrolls", TheWindowScrolls, true},
+    {"copying rows", CopyingRows},
+    {"step keys", StepKeys},
+    {"the columns hold the last row", ColumnsHoldTheLastRow, true},
+    {"the current row keeps its colours", CurrentRowKeepsItsColours},
 };
 
 } // namespace
