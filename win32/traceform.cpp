@@ -131,7 +131,7 @@ const TTraceForm::Control TTraceForm::controls[] = {
     {&TTraceForm::keysHint,         idKeysHint,         L"STATIC",   L"", SS_LEFT | SS_NOPREFIX},
     {&TTraceForm::stepError,        idStepError,        L"STATIC",   L"", SS_LEFT | SS_NOPREFIX},
     {&TTraceForm::methodTableTitle, idMethodTableTitle, L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
-    {&TTraceForm::methodTable,      idMethodTable,      L"LISTBOX",  L"", WS_BORDER | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | WS_HSCROLL},
+    {&TTraceForm::methodTable,      idMethodTable,      L"LISTBOX",  L"", WS_BORDER | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | WS_HSCROLL | LBS_DISABLENOSCROLL},
     {&TTraceForm::lblRows,          idLblRows,          L"STATIC",   L"Ход поиска", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
     {&TTraceForm::rows,             idRows,             WC_LISTVIEWW, L"", WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER},
 };
@@ -246,8 +246,9 @@ void TTraceForm::Layout(UINT newDpi)
     boldFont = Tahoma(kFontHeight, dpi, FW_BOLD);
     boardFont = Tahoma(kBoardFontHeight, dpi);
     smallFont = Tahoma(kFontHeight * 9 / 10, dpi);
+    // Its height is its font's line.
+    SendMessageW(methodTable, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     PlaceControls();
-    SendMessageW(methodTable, LB_SETCOLUMNWIDTH, Scaled(110, dpi), 0);
     arrow = HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
     SetWindowTextW(keysHint, HasGlyph(font, L'\u2190')
                                  ? L"Клавиши: \u2190 и \u2192 — шаг назад и вперёд, Home и End — "
@@ -333,7 +334,7 @@ void TTraceForm::PlaceControls()
         {keysHint, margin, s(248), width, s(16)},
         {stepError, margin, s(266), width, s(16)},
         {methodTableTitle, margin, s(288), width, s(16)},
-        {methodTable, margin, s(306), width, s(40)},
+        {methodTable, margin, s(306), width, MethodTableHeight()},
         {lblRows, margin, s(352), width, s(16)},
         {rows, margin, rowsTop, width, s(kRowsHeight)},
     };
@@ -556,15 +557,22 @@ void TTraceForm::DrawButton(const DRAWITEMSTRUCT& item)
     }
 }
 
+// The entries on one line, read in order from left to right (a list of
+// several lines would fill them column by column), the one in use selected;
+// the line scrolls where they are more than its width holds.
 void TTraceForm::DrawTable(const metod::TraceRow& at)
 {
+    SendMessageW(methodTable, WM_SETREDRAW, FALSE, 0);
     SendMessageW(methodTable, LB_RESETCONTENT, 0, 0);
     int used = -1;
-    const auto add = [this, &used](const std::wstring& text, bool inUse) {
+    int widest = 0;
+    const HDC dc = GetDC(methodTable);
+    const auto add = [&](const std::wstring& text, bool inUse) {
         const auto index =
             SendMessageW(methodTable, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (inUse)
             used = static_cast<int>(index);
+        widest = std::max<int>(widest, TextExtent(dc, font, text).cx);
     };
     if (const auto table = board->Table(at)) {
         SetWindowTextW(methodTableTitle, Widened(table->title).c_str());
@@ -573,10 +581,24 @@ void TTraceForm::DrawTable(const metod::TraceRow& at)
     } else {
         SetWindowTextW(methodTableTitle, L"");
     }
-    // The entry in use is the selected one.
+    ReleaseDC(methodTable, dc);
+    const int count = static_cast<int>(SendMessageW(methodTable, LB_GETCOUNT, 0, 0));
+    SendMessageW(methodTable, LB_SETCOLUMNWIDTH, widest + Scaled(16, dpi), 0);
+    // The entry in use is the selected one, scrolled into view.
     SendMessageW(methodTable, LB_SETCURSEL, static_cast<WPARAM>(used), 0);
+    SendMessageW(methodTable, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(methodTable, nullptr, TRUE);
     SetName(methodTable, WindowText(methodTableTitle));
-    ShowWindow(methodTable, SendMessageW(methodTable, LB_GETCOUNT, 0, 0) > 0 ? SW_SHOW : SW_HIDE);
+    ShowWindow(methodTable, count > 0 ? SW_SHOW : SW_HIDE);
+}
+
+// One line high, under its scroll bar: a list of several lines would fill
+// them column by column. (The bar stays, disabled where the line needs none,
+// since the list counts its lines before it knows whether it scrolls.)
+int TTraceForm::MethodTableHeight() const
+{
+    return static_cast<int>(SendMessageW(methodTable, LB_GETITEMHEIGHT, 0, 0)) +
+           2 * GetSystemMetricsForDpi(SM_CYBORDER, dpi) + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);
 }
 
 // The rows around the current step, the current one selected.

@@ -117,6 +117,7 @@ class TTraceForm
     void btnPlayClick();
     void SetUnavailable(HWND button, bool unavailable);
     void DrawTable(const metod::TraceRow& row);
+    int MethodTableHeight() const;
     void DrawRows();
     void SetEnabled(bool enabled);
     void SetName(HWND control, const std::wstring& name);

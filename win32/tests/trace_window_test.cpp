@@ -1038,6 +1038,52 @@ void TheWindowScrolls(Window& w)
     CHECK(inView(w.Strip(metod::Method::Kmp)));
 }
 
+// The method's table reads in order, from left to right on one line, and
+// the entry in use is in view: Boyer–Moore's and KMP's.
+void MethodTableReadsInOrder(Window& w)
+{
+    const struct
+    {
+        const wchar_t* source;
+        const wchar_t* pattern;
+        int button;
+        int entries;
+        int step;
+    } cases[] = {
+        {L"абвгдежзиклмнопрстуф", L"абвгдежзиклмн", TForm1::idMyr, 14, 2},
+        {L"аааааааааааааааааааб", L"ааааааааааааааааб", TForm1::idMoriss, 10, 1},
+        {L"аааааааааааааааааааб", L"ааааааааааааааааб", TForm1::idMoriss, 10, 35},
+    };
+    const HWND table = w[Id::idMethodTable];
+    for (const auto& c : cases) {
+        w.Search(c.source, c.pattern, c.button);
+        w.Key(VK_F6);
+        w.TypeStep(std::to_wstring(c.step));
+        const int count = static_cast<int>(SendMessageW(table, LB_GETCOUNT, 0, 0));
+        CHECK(count == c.entries);
+        CHECK(IsWindowVisible(table));
+        RECT client;
+        GetClientRect(table, &client);
+        RECT before = {};
+        for (int i = 0; i < count; ++i) {
+            RECT r;
+            SendMessageW(table, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+            if (r.top != 0 || r.bottom > client.bottom || (i > 0 && r.left < before.right))
+                std::printf("  entry %d at %ld,%ld..%ld,%ld in %ldx%ld\n", i, r.left, r.top,
+                            r.right, r.bottom, client.right, client.bottom);
+            CHECK(r.top == 0 && r.bottom <= client.bottom);
+            CHECK(i == 0 || r.left >= before.right);
+            before = r;
+        }
+        const auto used = SendMessageW(table, LB_GETCURSEL, 0, 0);
+        if (used != LB_ERR) {
+            RECT r;
+            SendMessageW(table, LB_GETITEMRECT, used, reinterpret_cast<LPARAM>(&r));
+            CHECK(r.left >= 0 && r.right <= client.right);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The rows list
 
@@ -1337,6 +1383,7 @@ const Case<Window> kCases[] = {
     {"the figure's names and values", FigureNamesAndValues, true},
     {"the figure is drawn sharp", FigureIsDrawnSharp, true},
     {"the window scrolls", TheWindowScrolls, true},
+    {"the method's table reads in order", MethodTableReadsInOrder, true},
     {"copying rows", CopyingRows},
     {"step keys", StepKeys},
     {"the columns hold the last row", ColumnsHoldTheLastRow, true},
