@@ -1363,6 +1363,228 @@ void CurrentRowKeepsItsColours(Window& w)
     }
 }
 
+// ---------------------------------------------------------------------------
+// What the window keeps
+
+// Beside the form on its left where its right has no room.
+void BesideOnTheLeft(Window& w)
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(w.form, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT area = monitor.rcWork;
+    SetWindowPos(w.TraceWindow(), nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE size = w.Trace()->FrameSize(); // as small as it can be
+    RECT form;
+    GetWindowRect(w.form, &form);
+    const LONG formWidth = form.right - form.left;
+    // The form where its left has room for the trace window and its right none.
+    const LONG left = area.left + size.cx;
+    CHECK(left + formWidth > area.right - size.cx);
+    SetWindowPos(w.form, nullptr, left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    GetWindowRect(w.form, &form);
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    CHECK(IsWindowVisible(w.TraceWindow()));
+    RECT placed;
+    GetWindowRect(w.TraceWindow(), &placed);
+    CHECK(placed.right == form.left && placed.left >= area.left);
+    CHECK(GetForegroundWindow() == w.form);
+}
+
+// F6 cuts a frame larger than the work area to it.
+void F6CutsALargeFrame(Window& w)
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(w.form, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT area = monitor.rcWork;
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    ShowWindow(w.TraceWindow(), SW_HIDE);
+    SetWindowPos(w.TraceWindow(), nullptr, 0, 0, area.right - area.left + 40,
+                 area.bottom - area.top + 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE size = w.Trace()->FrameSize();
+    if (size.cx <= area.right - area.left && size.cy <= area.bottom - area.top) {
+        std::printf("  not checked: the frame cannot be made larger than the work area\n");
+        return;
+    }
+    SetFocus(w[TForm1::idRez]);
+    w.Key(VK_F6);
+    CHECK(IsWindowVisible(w.TraceWindow()));
+    RECT placed;
+    GetWindowRect(w.TraceWindow(), &placed);
+    CHECK(placed.left >= area.left && placed.top >= area.top && placed.right <= area.right &&
+          placed.bottom <= area.bottom);
+}
+
+// The frame's close box hides the window; its search stays.
+void CloseBoxHides(Window& w)
+{
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    w.Key(VK_F6);
+    w.Click(Id::idForward);
+    SendMessageW(w.TraceWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    CHECK(IsWindow(w.TraceWindow()));
+    CHECK(!IsWindowVisible(w.TraceWindow()));
+    CHECK(w.Trace()->HasSearch());
+    SetForegroundWindow(w.form);
+    w.Key(VK_F6);
+    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(w.StepOf() == L"Шаг 2 из 8");
+}
+
+// The state changes that screen readers are told of.
+std::vector<HWND> stateChanged;
+void CALLBACK OnStateChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+                            DWORD)
+{
+    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+        stateChanged.push_back(window);
+}
+
+// How much of a button's face is drawn in `colour`, as it paints itself.
+long ButtonPixels(HWND button, COLORREF colour)
+{
+    RECT client;
+    GetClientRect(button, &client);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    long count = 0;
+    for (long i = 0; i < long(client.right) * client.bottom; ++i) {
+        const DWORD p = static_cast<const DWORD*>(bits)[i];
+        count += RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) == colour;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return count;
+}
+
+// A stepping button that becomes unavailable tells screen readers, by a
+// state change, and is drawn grey; available again, in the text's colour.
+void UnavailableButtonsSayAndGrey(Window& w)
+{
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    w.Key(VK_F6);
+    w.Click(Id::idForward);
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr, OnStateChange,
+                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    CHECK(hook != nullptr);
+    const HWND back = w[Id::idBack];
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    // (The frame's shadow may be of the grey too.)
+    const long greyAvailable = ButtonPixels(back, grey);
+    CHECK(ButtonPixels(back, text) > 0);
+    stateChanged.clear();
+    w.Click(Id::idFirst);
+    Pump();
+    CHECK(std::count(stateChanged.begin(), stateChanged.end(), back) == 1);
+    CHECK(std::count(stateChanged.begin(), stateChanged.end(), w[Id::idFirst]) == 1);
+    CHECK(ButtonPixels(back, grey) > greyAvailable && ButtonPixels(back, text) == 0);
+    stateChanged.clear();
+    w.Click(Id::idForward);
+    Pump();
+    CHECK(std::count(stateChanged.begin(), stateChanged.end(), back) == 1);
+    CHECK(ButtonPixels(back, text) > 0);
+    UnhookWinEvent(hook);
+}
+
+// Enter on "Воспроизвести" plays; changing the pace keeps the play going; a
+// refused "Шаг" value stops it.
+void PlayByEnterAndPace(Window& w)
+{
+    w.Search(L"aaac", L"aaab", TForm1::idMoriss);
+    w.Key(VK_F6);
+    SetFocus(w[Id::idPlay]);
+    w.Key(VK_RETURN);
+    CHECK(WindowText(w[Id::idPlay]) == L"Остановить");
+    SendMessageW(w[Id::idPace], CB_SETCURSEL, 0, 0);
+    SendMessageW(w.TraceWindow(), WM_COMMAND, MAKEWPARAM(Id::idPace, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(w[Id::idPace]));
+    Pump();
+    CHECK(WindowText(w[Id::idPlay]) == L"Остановить");
+    w.TypeStep(L"abc");
+    CHECK(WindowText(w[Id::idPlay]) == L"Воспроизвести");
+    CHECK(IsWindowVisible(w[Id::idStepError]));
+}
+
+// The focus comes back to the control that had it when the window is left
+// and activated again.
+void FocusComesBack(Window& w)
+{
+    w.Search(L"aaac", L"aaab", TForm1::idMoriss);
+    w.Key(VK_F6);
+    for (const int id : {int(Id::idStep), int(Id::idLast), int(Id::idPace)}) {
+        SetFocus(w[id]);
+        SetForegroundWindow(w.form);
+        Pump();
+        CHECK(GetForegroundWindow() == w.form);
+        SetForegroundWindow(w.TraceWindow());
+        Pump();
+        CHECK(GetFocus() == w[id]);
+    }
+}
+
+// The method's table box is shown for Boyer–Moore and KMP, hidden for the
+// simple search, which has none.
+void TableBoxOnlyWithATable(Window& w)
+{
+    for (const int button : kButtons) {
+        w.Search(L"abcabd", L"abd", button);
+        w.Key(VK_F6);
+        CHECK(IsWindowVisible(w[Id::idMethodTable]) == (button != TForm1::idProsto));
+        CHECK(WindowText(w[Id::idMethodTableTitle]).empty() == (button == TForm1::idProsto));
+    }
+}
+
+// The board holds still while the pattern and the compared pair stay in
+// it, as the core's board model keeps it from the board shown before; a new
+// search's board starts afresh.
+void BoardHoldsStill(Window& w)
+{
+    std::wstring source;
+    for (int i = 0; i < 12; ++i)
+        source += L"мама мыла раму ";
+    source += L"раму!";
+    const std::wstring pattern = L"раму!"; // at the end alone
+    w.Search(source, pattern, TForm1::idMyr);
+    w.Key(VK_F6);
+    const metod::Board board(metod::Method::BoyerMoore, Cp(source), Cp(pattern));
+    const std::uint64_t cells = w.Trace()->View().columns.size();
+    CHECK(cells > 8 && cells < source.size());
+    std::uint64_t shown = 0;
+    int moves = 0;
+    for (std::uint64_t step = 1; step <= board.size(); ++step) {
+        const metod::BoardView expected = board.View(board.trace().Row(step), cells, shown);
+        CHECK(w.Trace()->View().first == expected.first);
+        moves += shown != 0 && expected.first != shown;
+        shown = expected.first;
+        w.Click(Id::idForward);
+    }
+    CHECK(moves > 0 && shown > 1);
+    // A new search: its step 1 from no board before, not from the last one.
+    const std::wstring longer = std::wstring(60, L'а') + L'б';
+    w.Search(source + longer, longer, TForm1::idMyr);
+    const metod::Board next(metod::Method::BoyerMoore, Cp(source + longer), Cp(longer));
+    const metod::TraceRow first = next.trace().Row(1);
+    const std::uint64_t nextCells = w.Trace()->View().columns.size();
+    const std::uint64_t fresh = next.View(first, nextCells, 0).first;
+    CHECK(next.View(first, nextCells, shown).first != fresh); // the fixture tells them apart
+    CHECK(w.Trace()->View().first == fresh);
+}
+
 const Case<Window> kCases[] = {
     {"geometry", Geometry},
     {"rows are the core's", RowsAreTheCores},
@@ -1388,6 +1610,14 @@ const Case<Window> kCases[] = {
     {"step keys", StepKeys},
     {"the columns hold the last row", ColumnsHoldTheLastRow, true},
     {"the current row keeps its colours", CurrentRowKeepsItsColours},
+    {"beside the form on its left", BesideOnTheLeft},
+    {"F6 cuts a frame larger than the work area", F6CutsALargeFrame, true},
+    {"the close box hides the window", CloseBoxHides},
+    {"an unavailable button says so and is grey", UnavailableButtonsSayAndGrey},
+    {"Enter plays, the pace keeps it, a refused step stops it", PlayByEnterAndPace},
+    {"the focus comes back", FocusComesBack},
+    {"the table's box only with a table", TableBoxOnlyWithATable},
+    {"the board holds still, and starts afresh", BoardHoldsStill},
 };
 
 } // namespace
