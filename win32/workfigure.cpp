@@ -79,10 +79,12 @@ TWorkFigure* TWorkFigure::Create(HWND parent, int id, GoToPlace goTo)
     auto* self = new TWorkFigure;
     self->goTo = std::move(goTo);
     const std::wstring title = Widened(metod::kFigureTitle);
-    // A container whose controls join its parent's tab order.
-    self->window = CreateWindowExW(WS_EX_CONTROLPARENT, kFigureClass, title.c_str(),
-                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
-                                   reinterpret_cast<HMENU>(INT_PTR{id}), instance, self);
+    // A container whose controls join its parent's tab order. It paints its
+    // background under them: its group box covers it whole, and would clip
+    // all of it away, but draws only its frame.
+    self->window =
+        CreateWindowExW(WS_EX_CONTROLPARENT, kFigureClass, title.c_str(), WS_CHILD | WS_VISIBLE, 0,
+                        0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR{id}), instance, self);
     if (!self->window) {
         delete self;
         return nullptr;
