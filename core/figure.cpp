@@ -22,8 +22,8 @@ FigureScale::FigureScale(std::span<const std::vector<Stretch>* const> profiles, 
             if (s.comparisons > 0 && (least == 0 || s.comparisons < least))
                 least = s.comparisons;
         }
-    linear_ = most_ == 0 ||
-              static_cast<double>(least) / static_cast<double>(most_) * barHeight_ >= 1.0;
+    linear_ =
+        most_ == 0 || static_cast<double>(least) / static_cast<double>(most_) * barHeight_ >= 1.0;
 }
 
 double FigureScale::Height(std::uint64_t comparisons) const
@@ -57,9 +57,8 @@ std::string StripLabel(Method method, const std::vector<Stretch>& profile)
 
 std::string StretchText(const Stretch& s)
 {
-    return "позиции " + std::to_string(s.first) + "–" + std::to_string(s.last) +
-           ": сравнений " + std::to_string(s.comparisons) + ", сдвигов " +
-           std::to_string(s.shifts);
+    return "позиции " + std::to_string(s.first) + "–" + std::to_string(s.last) + ": сравнений " +
+           std::to_string(s.comparisons) + ", сдвигов " + std::to_string(s.shifts);
 }
 
 std::size_t Busiest(const std::vector<Stretch>& profile)
@@ -93,8 +92,8 @@ std::string StretchValue(const std::vector<Stretch>& profile, std::size_t index,
 {
     if (index >= profile.size())
         return "Нет отрезков";
-    return "Отрезок " + std::to_string(index + 1) + " из " + std::to_string(profile.size()) +
-           ", " + StretchText(profile[index]) + (here ? "; здесь текущий шаг" : "");
+    return "Отрезок " + std::to_string(index + 1) + " из " + std::to_string(profile.size()) + ", " +
+           StretchText(profile[index]) + (here ? "; здесь текущий шаг" : "");
 }
 
 } // namespace metod
