@@ -31,8 +31,10 @@ class TWorkFigure
     static constexpr std::size_t kMethods = 3;
     // The bars' height in device-independent pixels, as the page has it.
     static constexpr int kBarHeight = 64;
-    // Sent to the figure's parent when one of its controls takes the focus,
-    // with the control in lParam, so that a scrolled parent brings it into view.
+    // Sent to the window that holds the figure when a control in it takes
+    // the focus (by the figure for its own, by the program's key handling for
+    // any), with the control in lParam, so that a scrolled window brings it
+    // into view.
     static constexpr UINT kChildFocused = WM_APP + 1;
 
     // What a strip asks of the window that holds the figure: show `method`'s
