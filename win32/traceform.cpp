@@ -1,9 +1,12 @@
 #include "traceform.h"
 
+#include "practiceform.h"
+#include "tablebuildform.h"
 #include "text.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>
@@ -13,8 +16,9 @@ namespace {
 const wchar_t kClassName[] = L"TTraceForm";
 const wchar_t kBoardClass[] = L"PoiskBoard";
 
-// The window's outer frame at 96 dpi.
-constexpr SIZE kFrameSize = {600, 560};
+// The window's outer frame at 96 dpi: the search, and its parts beside it.
+constexpr SIZE kFrameSize = {1020, 620};
+constexpr int kPartsWidth = 412;
 constexpr int kDesignDpi = 96;
 constexpr int kFontHeight = -11; // Tahoma 8 pt at 96 dpi
 constexpr int kBoardFontHeight = -15;
@@ -199,6 +203,15 @@ void TTraceForm::CreateControls()
     }
     SetName(rows, L"Ход поиска");
     SetName(cmbPace, L"Темп");
+    // The parts: the table's building first in the tab order, the practice
+    // after the stepping.
+    tableBuild = TTableBuildForm::Create(window, idTablePart, {[this] { PlaceParts(); }});
+    practice = TPracticeForm::Create(
+        window, idPracticePart, form,
+        {[this](std::uint64_t to) { ShowStep(to); }, [this] { PracticeChanged(); }});
+    SetWindowPos(tableBuild->Handle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(practice->Handle(), cmbPace, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     focused = btnForward;
 }
 
@@ -216,7 +229,8 @@ void TTraceForm::Layout(UINT newDpi)
     RECT client;
     GetClientRect(window, &client);
     const int margin = Scaled(8, dpi);
-    const int width = std::max<int>(client.right - 2 * margin, Scaled(200, dpi));
+    const int width =
+        std::max<int>(client.right - 3 * margin - Scaled(kPartsWidth, dpi), Scaled(200, dpi));
     const auto s = [this](int designed) { return Scaled(designed, dpi); };
     struct Place
     {
@@ -257,6 +271,45 @@ void TTraceForm::Layout(UINT newDpi)
     if (board)
         DrawRows();
     LayOutBoard();
+    PlaceParts();
+}
+
+// The parts in a column right of the search's: the table's building, the
+// practice under it.
+void TTraceForm::PlaceParts()
+{
+    if (!tableBuild || !practice)
+        return;
+    RECT client;
+    GetClientRect(window, &client);
+    const int margin = Scaled(8, dpi);
+    const int width = Scaled(kPartsWidth, dpi);
+    const int left = std::max<int>(client.right - margin - width, Scaled(216, dpi));
+    tableBuild->Layout(font, boldFont, dpi, width);
+    SetWindowPos(tableBuild->Handle(), nullptr, left, margin, width, tableBuild->Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const int below = margin + tableBuild->Height() + margin;
+    practice->Layout(font, boldFont, dpi, width);
+    SetWindowPos(practice->Handle(), nullptr, left, below, width, practice->Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TTraceForm::Practising() const
+{
+    return practice && practice->Practising();
+}
+
+// Practice mode on or off: play stops and is unavailable while practising,
+// and so are the steps ahead.
+void TTraceForm::PracticeChanged()
+{
+    StopPlaying();
+    if (GetFocus() == btnPlay && Practising())
+        SetFocus(btnBack);
+    EnableWindow(btnPlay, board && !Practising());
+    PlaceParts();
+    if (board)
+        ShowStep(step);
 }
 
 SIZE TTraceForm::FrameSize() const
@@ -286,6 +339,8 @@ void TTraceForm::ShowSearch(metod::Method method, std::string source, std::strin
         return;
     }
     board = std::move(opened);
+    practice->ShowBoard(board.get());
+    tableBuild->ShowTable(method, board->pattern());
     shownFirst = 0;
     SetWindowTextW(traceTitle, Widened(metod::MethodName(method)).c_str());
     SetEnabled(true);
@@ -300,6 +355,8 @@ void TTraceForm::ShowNoSearch()
 {
     StopPlaying();
     board.reset();
+    practice->ShowBoard(nullptr);
+    tableBuild->ShowNone();
     step = 0;
     view = {};
     shownFirst = 0;
@@ -321,6 +378,8 @@ void TTraceForm::SetEnabled(bool enabled)
         SetFocus(window);
     for (HWND control : {btnFirst, btnBack, btnForward, btnLast, edtStep, btnPlay, cmbPace, rows})
         EnableWindow(control, enabled);
+    if (Practising())
+        EnableWindow(btnPlay, FALSE);
 }
 
 void TTraceForm::ShowAt(const RECT& frame)
@@ -365,11 +424,12 @@ void TTraceForm::ShowStep(std::uint64_t to)
     SetWindowTextW(edtStep, std::to_wstring(step).c_str());
     SetUnavailable(btnFirst, step <= 1);
     SetUnavailable(btnBack, step <= 1);
-    SetUnavailable(btnForward, step >= board->size());
-    SetUnavailable(btnLast, step >= board->size());
+    SetUnavailable(btnForward, step >= board->size() || Practising());
+    SetUnavailable(btnLast, step >= board->size() || Practising());
     LayOutBoard();
     DrawTable(row);
     DrawRows();
+    practice->At(step);
 }
 
 // A stepping button that cannot move stays enabled, so that it keeps the
@@ -447,7 +507,8 @@ void TTraceForm::DrawTable(const metod::TraceRow& at)
 // The rows around the current step, the current one selected.
 void TTraceForm::DrawRows()
 {
-    const std::uint64_t size = board->size();
+    // While practising, none after the current one.
+    const std::uint64_t size = Practising() ? step : board->size();
     const std::uint64_t from = metod::FirstRowShown(step, size);
     SendMessageW(rows, WM_SETREDRAW, FALSE, 0);
     SendMessageW(rows, LVM_DELETEALLITEMS, 0, 0);
@@ -720,7 +781,24 @@ LRESULT CALLBACK TTraceForm::BoardProc(HWND window, UINT message, WPARAM wParam,
     }
     if (self && message == WM_SIZE)
         self->LayOutBoard();
+    if (self && message == WM_LBUTTONDOWN)
+        self->BoardClicked({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A click on a cell of the text or of the pattern gives its position to the
+// practice's open question.
+void TTraceForm::BoardClicked(POINT at)
+{
+    for (int i = 0; i < static_cast<int>(view.columns.size()); ++i) {
+        const metod::BoardColumn& column = view.columns[static_cast<std::size_t>(i)];
+        const RECT text = CellRect(Source, i);
+        const RECT pattern = CellRect(Pattern, i);
+        if (column.inText && PtInRect(&text, at))
+            practice->CellClicked(false, column.position);
+        else if (column.inPattern && PtInRect(&pattern, at) && column.position >= row.start)
+            practice->CellClicked(true, column.position - row.start + 1);
+    }
 }
 
 // --- The window procedure ---
@@ -749,7 +827,9 @@ void TTraceForm::Command(int id, int code)
     switch (id) {
     case IDOK: { // Enter: the step typed, or the focused button pressed
         const HWND focus = GetFocus();
-        if (focus == edtStep)
+        if (focus && GetParent(focus) != window && IsChild(window, focus))
+            SendMessageW(GetParent(focus), WM_COMMAND, IDOK, 0); // to the part that has it
+        else if (focus == edtStep)
             GoToTyped();
         else if (focus && GetParent(focus) == window &&
                  (focus == btnFirst || focus == btnBack || focus == btnForward ||
@@ -771,14 +851,16 @@ void TTraceForm::Command(int id, int code)
         GoTo(step - 1);
         break;
     case idForward:
-        GoTo(step + 1);
+        if (!Practising())
+            GoTo(step + 1);
         break;
     case idLast:
-        if (board)
+        if (board && !Practising())
             GoTo(board->size());
         break;
     case idPlay:
-        btnPlayClick();
+        if (!Practising())
+            btnPlayClick();
         break;
     case idPace:
         if (code == CBN_SELCHANGE && playing) {
@@ -838,7 +920,8 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
         limits->ptMinTrackSize = {
-            std::min<LONG>(Scaled(460, dpi), monitor.rcWork.right - monitor.rcWork.left),
+            std::min<LONG>(Scaled(460 + kPartsWidth, dpi),
+                           monitor.rcWork.right - monitor.rcWork.left),
             std::min<LONG>(Scaled(420, dpi), monitor.rcWork.bottom - monitor.rcWork.top)};
         return 0;
     }

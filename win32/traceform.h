@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+class TPracticeForm;
+class TTableBuildForm;
+
 class TTraceForm
 {
   public:
@@ -38,6 +41,9 @@ class TTraceForm
     // The command that F6 sends, in either window, and that the result box's
     // menu item "Ход поиска" sends to the form.
     static constexpr int idSwitch = 300;
+    // The parts beside the search: "Как строится таблица" and "Проверь себя".
+    static constexpr int idTablePart = 400;
+    static constexpr int idPracticePart = 401;
     // The board's rows, top to bottom.
     enum BoardRow { Positions, Source, Marks, Pattern, kBoardRows };
 
@@ -61,6 +67,10 @@ class TTraceForm
     // in the board's client coordinates.
     const metod::BoardView& View() const { return view; }
     RECT CellRect(BoardRow row, int column) const;
+    TPracticeForm* Practice() const { return practice; }
+    TTableBuildForm* TableBuild() const { return tableBuild; }
+    // While practising, the next steps are not shown.
+    bool Practising() const;
 
   private:
     struct Control;
@@ -91,6 +101,9 @@ class TTraceForm
     void DrawRows();
     void SetEnabled(bool enabled);
     void SetName(HWND control, const std::wstring& name);
+    void PlaceParts();
+    void PracticeChanged();
+    void BoardClicked(POINT at);
 
     HWND window = nullptr;
     HWND form = nullptr;
@@ -114,6 +127,8 @@ class TTraceForm
     HWND methodTable = nullptr;
     HWND lblRows = nullptr;
     HWND rows = nullptr;
+    TPracticeForm* practice = nullptr; // children, deleted with their windows
+    TTableBuildForm* tableBuild = nullptr;
 
     HFONT font = nullptr;      // Tahoma at the monitor's dpi
     HFONT boardFont = nullptr; // the board's characters

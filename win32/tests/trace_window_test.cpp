@@ -6,6 +6,10 @@
 #include "cp1251.h"
 #include "harness.h"
 #include "main.h"
+#include "practice.h"
+#include "practiceform.h"
+#include "tablebuild.h"
+#include "tablebuildform.h"
 #include "text.h"
 #include "traceform.h"
 
@@ -189,6 +193,67 @@ bool Unavailable(HWND control)
     }
     return unavailable;
 }
+
+// The practice form's controls, and an answer given through them.
+struct Practising
+{
+    const Window& w;
+    HWND part() const { return w.Trace()->Practice()->Handle(); }
+    HWND operator[](int id) const { return GetDlgItem(part(), id); }
+    std::wstring Text(int id) const { return WindowText((*this)[id]); }
+    void On() const
+    {
+        if (SendMessageW((*this)[TPracticeForm::idToggle], BM_GETCHECK, 0, 0) != BST_CHECKED)
+            SendMessageW((*this)[TPracticeForm::idToggle], BM_CLICK, 0, 0);
+        Pump();
+    }
+    // The radio button of the action word, or none.
+    HWND Action(const std::wstring& word) const
+    {
+        for (int i = 0; i < TPracticeForm::kMostActions; ++i) {
+            const HWND radio = (*this)[TPracticeForm::idAction + i];
+            if (IsWindowVisible(radio) && WindowText(radio) == word)
+                return radio;
+        }
+        return nullptr;
+    }
+    std::vector<std::wstring> Offered() const
+    {
+        std::vector<std::wstring> words;
+        for (int i = 0; i < TPracticeForm::kMostActions; ++i)
+            if (IsWindowVisible((*this)[TPracticeForm::idAction + i]))
+                words.push_back(Text(TPracticeForm::idAction + i));
+        return words;
+    }
+    // The labels of the number fields shown.
+    std::vector<std::wstring> Labels() const
+    {
+        std::vector<std::wstring> labels;
+        for (int i = 0; i < TPracticeForm::kMostNumbers; ++i)
+            if (IsWindowVisible((*this)[TPracticeForm::idNumber + 2 * i]))
+                labels.push_back(Text(TPracticeForm::idLblNumber + 2 * i));
+        return labels;
+    }
+    // The action chosen by a click, the numbers typed, Enter in the last
+    // field (or on the action where it asks none).
+    void Answer(const std::wstring& word, const std::vector<std::wstring>& numbers) const
+    {
+        const HWND radio = Action(word);
+        CHECK(radio != nullptr);
+        if (!radio)
+            return;
+        SendMessageW(radio, BM_CLICK, 0, 0);
+        Pump();
+        SetFocus(radio);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const HWND field = (*this)[TPracticeForm::idNumber + 2 * static_cast<int>(i)];
+            CHECK(IsWindowVisible(field));
+            SetFocus(field);
+            SetWindowTextW(field, numbers[i].c_str());
+        }
+        w.Key(VK_RETURN);
+    }
+};
 
 // ---------------------------------------------------------------------------
 
@@ -400,14 +465,33 @@ void TabOrder(Window& w)
     w.Search(L"abcabd", L"abd", TForm1::idMyr);
     w.Key(VK_F6);
     SetFocus(w[Id::idFirst]);
-    const int expected[] = {Id::idBack, Id::idForward, Id::idLast, Id::idStep,
-                            Id::idPlay, Id::idPace,    Id::idRows, Id::idFirst};
-    for (const int id : expected) {
+    // The search's stepping, the practice's toggle and "Новая задача", the
+    // rows, then round to the table's building and its stepping.
+    const HWND practice = w.Trace()->Practice()->Handle();
+    const HWND table = w.Trace()->TableBuild()->Handle();
+    const HWND expected[] = {
+        w[Id::idBack],
+        w[Id::idForward],
+        w[Id::idLast],
+        w[Id::idStep],
+        w[Id::idPlay],
+        w[Id::idPace],
+        GetDlgItem(practice, TPracticeForm::idToggle),
+        GetDlgItem(practice, TPracticeForm::idNewTask),
+        w[Id::idRows],
+        GetDlgItem(table, TTableBuildForm::idFirst),
+        GetDlgItem(table, TTableBuildForm::idBack),
+        GetDlgItem(table, TTableBuildForm::idForward),
+        GetDlgItem(table, TTableBuildForm::idLast),
+        GetDlgItem(table, TTableBuildForm::idFill),
+        w[Id::idFirst],
+    };
+    for (const HWND control : expected) {
         w.Key(VK_TAB);
-        if (GetFocus() != w[id])
-            std::printf("  expected control %d, the focus is on %d\n", id,
+        if (GetFocus() != control)
+            std::printf("  expected control %d, the focus is on %d\n", GetDlgCtrlID(control),
                         GetDlgCtrlID(GetFocus()));
-        CHECK(GetFocus() == w[id]);
+        CHECK(GetFocus() == control);
     }
 }
 
@@ -562,6 +646,268 @@ void MillionCharacterWorstCase(Window& w)
     CHECK(report.find(L"Сдвигов : " + std::to_wstring(p - 1)) != std::wstring::npos);
 }
 
+// --- "Проверь себя" ---
+
+using Words = std::vector<std::wstring>;
+
+std::wstring SentenceAt(const metod::Board& board, std::uint64_t step)
+{
+    return Widened(board.Sentence(board.trace().Row(step)));
+}
+
+// A right answer about the step after the one shown, then a wrong one about
+// the next, for each method: the verdict is the core's, the step shown moves
+// on to the step asked about, and the score counts both.
+void PracticeRightAndWrong(Window& w)
+{
+    struct
+    {
+        metod::Method method;
+        const wchar_t* source;
+        const wchar_t* pattern;
+        int button;
+        std::uint64_t shown;
+        const wchar_t* action; // right about shown + 1
+        Words numbers;
+        Words labels;
+        const wchar_t* wrongAction; // wrong about shown + 2
+        Words wrongNumbers;
+        const wchar_t* told; // what the wrong verdict adds to the step's sentence
+    } cases[] = {
+        {metod::Method::Simple,
+         L"abcabd",
+         L"abd",
+         TForm1::idProsto,
+         3,
+         L"сдвиг",
+         {L"2"},
+         {L"Начало образца"},
+         L"сравнение",
+         {L"2", L"2"},
+         L""},
+        {metod::Method::BoyerMoore,
+         L"abcabd",
+         L"abd",
+         TForm1::idMyr,
+         5,
+         L"конец образца",
+         {},
+         {},
+         L"сдвиг",
+         {L"6"},
+         L"По таблице сдвигов"},
+        {metod::Method::Kmp,
+         L"aaac",
+         L"aaab",
+         TForm1::idMoriss,
+         4,
+         L"сдвиг",
+         {L"3"},
+         {L"j становится"},
+         L"сравнение",
+         {L"4", L"2"},
+         L""},
+    };
+    for (const auto& c : cases) {
+        const metod::Board board(c.method, Cp(c.source), Cp(c.pattern));
+        w.Search(c.source, c.pattern, c.button);
+        w.Key(VK_F6);
+        const Practising p{w};
+        p.On();
+        w.TypeStep(std::to_wstring(c.shown));
+        CHECK(p.Text(TPracticeForm::idPrompt) ==
+              L"Что будет на шаге " + std::to_wstring(c.shown + 1) + L"?");
+        Words offered;
+        for (const metod::Action action : metod::ActionsOf(c.method))
+            offered.push_back(Widened(metod::ActionWord(action)));
+        CHECK(p.Offered() == offered);
+        CHECK(offered.size() == (c.method == metod::Method::Simple ? 4u : 5u));
+        CHECK(p.Labels().empty()); // no action chosen yet
+        SendMessageW(p.Action(c.action), BM_CLICK, 0, 0);
+        Pump();
+        CHECK(p.Labels() == c.labels);
+        p.Answer(c.action, c.numbers);
+        CHECK(w.StepOf() ==
+              L"Шаг " + std::to_wstring(c.shown + 1) + L" из " + std::to_wstring(board.size()));
+        CHECK(p.Text(TPracticeForm::idVerdict) == L"Верно. " + SentenceAt(board, c.shown + 1));
+        CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 1 из 1 ответа. Подсказок: 0.");
+        CHECK(p.Text(TPracticeForm::idPrompt) ==
+              L"Что будет на шаге " + std::to_wstring(c.shown + 2) + L"?");
+        p.Answer(c.wrongAction, c.wrongNumbers);
+        CHECK(w.StepOf() ==
+              L"Шаг " + std::to_wstring(c.shown + 2) + L" из " + std::to_wstring(board.size()));
+        const std::wstring said = p.Text(TPracticeForm::idVerdict);
+        CHECK(said.rfind(L"Неверно. " + SentenceAt(board, c.shown + 2), 0) == 0);
+        CHECK(said.find(c.told) != std::wstring::npos);
+        CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 1 из 2 ответов. Подсказок: 0.");
+        // Another search starts the score anew.
+        w.Search(c.source, c.pattern, c.button);
+        CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 0 из 0 ответов. Подсказок: 0.");
+    }
+}
+
+// While practising the steps ahead are not to be had: "Вперёд", "В конец"
+// and play are unavailable and the rows stop at the step shown. The hint
+// counts once a question, a refused answer counts nothing, stepping back
+// asks again, and the trace's end says the score.
+void PracticeHidesTheStepsAhead(Window& w)
+{
+    const metod::Board board(metod::Method::Kmp, "aaac", "aaab");
+    w.Search(L"aaac", L"aaab", TForm1::idMoriss);
+    w.Key(VK_F6);
+    const Practising p{w};
+    p.On();
+    const bool states = !NotChecked("the stepping buttons' states while practising");
+    CHECK(!states || (Unavailable(w[Id::idForward]) && Unavailable(w[Id::idLast])));
+    CHECK(!IsWindowEnabled(w[Id::idPlay]));
+    w.Click(Id::idForward);
+    w.Click(Id::idLast);
+    CHECK(w.StepOf() == L"Шаг 1 из 13");
+    CHECK(SendMessageW(w[Id::idRows], LVM_GETITEMCOUNT, 0, 0) == 1);
+    SetFocus(w[Id::idForward]);
+    w.Key(VK_RETURN);
+    CHECK(w.StepOf() == L"Шаг 1 из 13");
+    w.TypeStep(L"9");
+    CHECK(w.StepOf() == L"Шаг 9 из 13");
+    const HWND rows = w[Id::idRows];
+    CHECK(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) == 7);
+    CHECK(SendMessageW(rows, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == 6);
+    CHECK(w.CurrentRow().at(0) == L"9");
+    CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 10?");
+    // The hint: the core's rule, counted once for the question.
+    w.Click(Id::idTraceTitle); // nothing: a static
+    SendMessageW(p[TPracticeForm::idHint], BM_CLICK, 0, 0);
+    SendMessageW(p[TPracticeForm::idHint], BM_CLICK, 0, 0);
+    Pump();
+    CHECK(p.Text(TPracticeForm::idHintText) == Widened(metod::HintAt(board, 10)));
+    CHECK(!p.Text(TPracticeForm::idHintText).empty());
+    CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 0 из 0 ответов. Подсказок: 1.");
+    // Refused: no action, or a number that is none; nothing is counted.
+    SetFocus(p[TPracticeForm::idAction]);
+    w.Key(VK_RETURN);
+    CHECK(p.Text(TPracticeForm::idVerdict) == L"Выберите, что будет на шаге 10.");
+    p.Answer(L"сравнение", {L"abc", L"1"});
+    CHECK(w.StepOf() == L"Шаг 9 из 13");
+    const std::wstring refusal = p.Text(TPracticeForm::idVerdict);
+    CHECK(!refusal.empty() && refusal.rfind(L"Верно", 0) != 0 && refusal.rfind(L"Неверно", 0) != 0);
+    CHECK(GetFocus() == p[TPracticeForm::idNumber]);
+    CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 0 из 0 ответов. Подсказок: 1.");
+    // Stepping back asks again, afresh.
+    w.Click(Id::idBack);
+    CHECK(w.StepOf() == L"Шаг 8 из 13");
+    CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 9?");
+    CHECK(p.Text(TPracticeForm::idVerdict).empty());
+    CHECK(p.Text(TPracticeForm::idHintText).empty());
+    CHECK(p.Labels().empty());
+    w.Click(Id::idFirst);
+    CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 2?");
+    // At the end nothing more is asked, and the score says so.
+    w.TypeStep(L"12");
+    p.Answer(L"не найдено", {});
+    CHECK(w.StepOf() == L"Шаг 13 из 13");
+    CHECK(p.Offered().empty());
+    CHECK(!IsWindowVisible(p[TPracticeForm::idCheck]));
+    CHECK(p.Text(TPracticeForm::idScore) ==
+          L"Трасса пройдена. Верно: 1 из 1 ответа. Подсказок: 1.");
+    // Off: the window as before, at the step reached.
+    SendMessageW(p[TPracticeForm::idToggle], BM_CLICK, 0, 0);
+    Pump();
+    CHECK(!IsWindowVisible(p[TPracticeForm::idPrompt]));
+    CHECK(IsWindowEnabled(w[Id::idPlay]));
+    w.Click(Id::idFirst);
+    w.Click(Id::idForward);
+    CHECK(w.StepOf() == L"Шаг 2 из 13");
+    CHECK(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) == 7);
+}
+
+std::vector<HWND> announced;
+void CALLBACK Announced(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD)
+{
+    announced.push_back(window);
+}
+
+// The form by the keyboard alone: Tab into it, the arrows through the
+// actions, Enter checks, and the verdict is announced; the actions and the
+// fields are named by their words and labels; F6 still goes to the form.
+// A click on a board cell fills the field that takes its position.
+void PracticeByKeyboard(Window& w)
+{
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    w.Key(VK_F6);
+    const Practising p{w};
+    SetFocus(p[TPracticeForm::idToggle]);
+    w.Key(VK_SPACE);
+    CHECK(SendMessageW(p[TPracticeForm::idToggle], BM_GETCHECK, 0, 0) == BST_CHECKED);
+    CHECK(w.Trace()->Practising());
+    w.Key(VK_TAB);
+    CHECK(GetFocus() == p[TPracticeForm::idNewTask]);
+    w.Key(VK_TAB);
+    CHECK(GetFocus() == p[TPracticeForm::idAction]);
+    w.Key(VK_DOWN);
+    CHECK(GetFocus() == p[TPracticeForm::idAction + 1]);
+    CHECK(SendMessageW(p[TPracticeForm::idAction + 1], BM_GETCHECK, 0, 0) == BST_CHECKED);
+    CHECK(p.Labels() == Words{L"Начало образца"});
+    CHECK(AccessibleName(p[TPracticeForm::idAction + 1]) == L"сдвиг");
+    CHECK(AccessibleName(p[TPracticeForm::idNumber]) == L"Начало образца");
+    w.Key(VK_TAB);
+    CHECK(GetFocus() == p[TPracticeForm::idNumber]);
+    // The text cell of position 4 fills the field.
+    const RECT cell = w.Trace()->CellRect(TTraceForm::Source, 3);
+    SendMessageW(w[Id::idBoard], WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    CHECK(p.Text(TPracticeForm::idNumber) == L"4");
+    announced.clear();
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                        Announced, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    w.Key(VK_RETURN);
+    CHECK(w.StepOf() == L"Шаг 2 из 8");
+    CHECK(p.Text(TPracticeForm::idVerdict).rfind(L"Верно.", 0) == 0);
+    Pump();
+    CHECK(std::count(announced.begin(), announced.end(), p[TPracticeForm::idVerdict]) == 1);
+    UnhookWinEvent(hook);
+    // The next question's actions by their words, and Tab back into the group.
+    CHECK(AccessibleName(p[TPracticeForm::idAction]) == L"сравнение");
+    w.Key(VK_F6);
+    CHECK(GetForegroundWindow() == w.form);
+    w.Key(VK_F6);
+    CHECK(GetForegroundWindow() == w.TraceWindow());
+}
+
+// "Новая задача": a fresh task in the form's fields, searched by the method
+// on show with one report, and asked from its first step on.
+void PracticeNewTask(Window& w)
+{
+    w.Search(L"abcabd", L"abd", TForm1::idMoriss);
+    const Practising p{w};
+    p.On();
+    const auto reports = [&w] {
+        const std::wstring text = WindowText(w[TForm1::idRez]);
+        std::size_t count = 0;
+        for (std::size_t at = text.find(L"Результат"); at != std::wstring::npos;
+             at = text.find(L"Результат", at + 1))
+            ++count;
+        return count;
+    };
+    const std::size_t before = reports();
+    for (int task = 0; task < 3; ++task) {
+        SendMessageW(p[TPracticeForm::idNewTask], BM_CLICK, 0, 0);
+        Pump();
+        const std::wstring source = WindowText(w[TForm1::idStart]);
+        const std::wstring pattern = WindowText(w[TForm1::idPoisk]);
+        CHECK(source.size() >= 12 && source.size() <= 30);
+        CHECK(pattern.size() >= 2 && pattern.size() <= 6);
+        CHECK(source != L"abcabd");
+        CHECK(reports() == before + task + 1);
+        const metod::Board board(metod::Method::Kmp, Cp(source), Cp(pattern));
+        CHECK(w.StepOf() == L"Шаг 1 из " + std::to_wstring(board.size()));
+        CHECK(WindowText(w[Id::idTraceTitle]) == Widened(metod::MethodName(metod::Method::Kmp)));
+        CHECK(w.Trace()->Practising());
+        CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 2?");
+        CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 0 из 0 ответов. Подсказок: 0.");
+    }
+}
+
 // The trace window laid out at its monitor's dpi, as the form is: its frame
 // and its controls scaled from 96 dpi, and opened by F6 on the screen.
 void Geometry(Window& w)
@@ -575,12 +921,30 @@ void Geometry(Window& w)
     const RECT& area = monitor.rcWork;
     // The designed frame where the area holds it, else cut to the area.
     const SIZE size = w.Trace()->FrameSize();
-    CHECK(size.cx == std::min<LONG>(scaled(600), area.right - area.left));
-    CHECK(size.cy == std::min<LONG>(scaled(560), area.bottom - area.top));
+    CHECK(size.cx == std::min<LONG>(scaled(1020), area.right - area.left));
+    CHECK(size.cy == std::min<LONG>(scaled(620), area.bottom - area.top));
     RECT button;
     GetWindowRect(w[Id::idFirst], &button);
     CHECK(button.right - button.left == scaled(84));
     CHECK(button.bottom - button.top == scaled(25));
+    // The parts' controls scaled as the window's, in a column of their own
+    // right of the search's.
+    w.Search(L"abcabd", L"abd", TForm1::idMoriss);
+    const HWND table = w.Trace()->TableBuild()->Handle();
+    const HWND practice = w.Trace()->Practice()->Handle();
+    RECT tablePart, practicePart, rows;
+    GetWindowRect(table, &tablePart);
+    GetWindowRect(practice, &practicePart);
+    GetWindowRect(w[Id::idRows], &rows);
+    CHECK(tablePart.right - tablePart.left == scaled(412));
+    CHECK(tablePart.left > rows.right);
+    CHECK(practicePart.top > tablePart.bottom);
+    for (const auto& [part, id] : {std::pair{table, int(TTableBuildForm::idBack)},
+                                   std::pair{practice, int(TPracticeForm::idToggle)}}) {
+        GetWindowRect(GetDlgItem(part, id), &button);
+        CHECK(button.right - button.left == scaled(id == TTableBuildForm::idBack ? 84 : 104));
+        CHECK(button.bottom - button.top == scaled(25));
+    }
     w.Search(L"abcabd", L"abd", TForm1::idMyr);
     w.Key(VK_F6);
     CHECK(IsWindowVisible(trace));
@@ -608,6 +972,10 @@ const Case<Window> kCases[] = {
     {"the board lines up", BoardLinesUp},
     {"placement", Placement},
     {"a 1,000,000-character worst case", MillionCharacterWorstCase},
+    {"practice: a right and a wrong answer for each method", PracticeRightAndWrong},
+    {"practice hides the steps ahead", PracticeHidesTheStepsAhead},
+    {"practice by the keyboard", PracticeByKeyboard},
+    {"practice: a new task", PracticeNewTask},
 };
 
 } // namespace
