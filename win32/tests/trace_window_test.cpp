@@ -6,6 +6,7 @@
 #include "cp1251.h"
 #include "harness.h"
 #include "main.h"
+#include "parts.h"
 #include "practice.h"
 #include "practiceform.h"
 #include "tablebuild.h"
@@ -194,6 +195,13 @@ bool Unavailable(HWND control)
     return unavailable;
 }
 
+// A control shown by its own style, whether or not its window is on the
+// screen.
+bool Shown(HWND control)
+{
+    return (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 // The practice form's controls, and an answer given through them.
 struct Practising
 {
@@ -212,7 +220,7 @@ struct Practising
     {
         for (int i = 0; i < TPracticeForm::kMostActions; ++i) {
             const HWND radio = (*this)[TPracticeForm::idAction + i];
-            if (IsWindowVisible(radio) && WindowText(radio) == word)
+            if (Shown(radio) && WindowText(radio) == word)
                 return radio;
         }
         return nullptr;
@@ -221,7 +229,7 @@ struct Practising
     {
         std::vector<std::wstring> words;
         for (int i = 0; i < TPracticeForm::kMostActions; ++i)
-            if (IsWindowVisible((*this)[TPracticeForm::idAction + i]))
+            if (Shown((*this)[TPracticeForm::idAction + i]))
                 words.push_back(Text(TPracticeForm::idAction + i));
         return words;
     }
@@ -230,7 +238,7 @@ struct Practising
     {
         std::vector<std::wstring> labels;
         for (int i = 0; i < TPracticeForm::kMostNumbers; ++i)
-            if (IsWindowVisible((*this)[TPracticeForm::idNumber + 2 * i]))
+            if (Shown((*this)[TPracticeForm::idNumber + 2 * i]))
                 labels.push_back(Text(TPracticeForm::idLblNumber + 2 * i));
         return labels;
     }
@@ -247,7 +255,7 @@ struct Practising
         SetFocus(radio);
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             const HWND field = (*this)[TPracticeForm::idNumber + 2 * static_cast<int>(i)];
-            CHECK(IsWindowVisible(field));
+            CHECK(Shown(field));
             SetFocus(field);
             SetWindowTextW(field, numbers[i].c_str());
         }
@@ -350,11 +358,11 @@ void StepFieldGoesOnlyToAStep(Window& w)
         w.TypeStep(typed);
         CHECK(w.StepOf() == L"Шаг 9 из 13");
         CHECK(WindowText(w[Id::idStep]) == L"9");
-        CHECK(IsWindowVisible(w[Id::idStepError]));
+        CHECK(Shown(w[Id::idStepError]));
         CHECK(WindowText(w[Id::idStepError]).find(L"от 1 до 13") != std::wstring::npos);
     }
     w.Click(Id::idForward);
-    CHECK(!IsWindowVisible(w[Id::idStepError]));
+    CHECK(!Shown(w[Id::idStepError]));
 }
 
 void PlayEndsOnTheTickOfTheLastStep(Window& w)
@@ -416,7 +424,7 @@ void F6BothWaysAndEscape(Window& w)
     w.Search(L"abcabd", L"abd", TForm1::idMyr);
     SetFocus(w[TForm1::idStart]);
     w.Key(VK_F6);
-    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(Shown(w.TraceWindow()));
     CHECK(GetForegroundWindow() == w.TraceWindow());
     CHECK(GetFocus() == w[Id::idForward]);
     w.Key(VK_F6);
@@ -425,12 +433,12 @@ void F6BothWaysAndEscape(Window& w)
     w.Key(VK_F6);
     w.Key(VK_RETURN); // "Вперёд"
     w.Key(VK_ESCAPE);
-    CHECK(!IsWindowVisible(w.TraceWindow()));
+    CHECK(!Shown(w.TraceWindow()));
     CHECK(w.Trace()->HasSearch());
     SetForegroundWindow(w.form);
     Pump();
     w.Key(VK_F6);
-    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(Shown(w.TraceWindow()));
     CHECK(w.StepOf() == L"Шаг 2 из 8");
     // Exit takes the trace window with the form.
     const HWND trace = w.TraceWindow();
@@ -456,7 +464,7 @@ void ContextMenuItem(Window& w)
     DestroyMenu(menu);
     SendMessageW(w.form, WM_COMMAND, TForm1::idMenuTrace, 0);
     Pump();
-    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(Shown(w.TraceWindow()));
     CHECK(GetFocus() == w[Id::idForward]);
 }
 
@@ -564,15 +572,15 @@ void Placement(Window& w)
     const bool room = area.right - form.right >= size.cx || form.left - area.left >= size.cx;
     RECT placed;
     if (room) {
-        CHECK(IsWindowVisible(w.TraceWindow()));
+        CHECK(Shown(w.TraceWindow()));
         GetWindowRect(w.TraceWindow(), &placed);
         RECT both;
         CHECK(!IntersectRect(&both, &placed, &form));
         return;
     }
-    CHECK(!IsWindowVisible(w.TraceWindow()));
+    CHECK(!Shown(w.TraceWindow()));
     w.Key(VK_F6);
-    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(Shown(w.TraceWindow()));
     GetWindowRect(w.TraceWindow(), &placed);
     CHECK(placed.left >= area.left && placed.top >= area.top && placed.right <= area.right &&
           placed.bottom <= area.bottom);
@@ -608,7 +616,7 @@ void MillionCharacterWorstCase(Window& w)
     w.Search(L"ab", L"b", TForm1::idProsto);
     w.Key(VK_F6);
     w.Key(VK_F6);
-    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(Shown(w.TraceWindow()));
     SetWindowTextW(w[TForm1::idStart], (std::wstring(n - 1, L'а') + L'б').c_str());
     SetWindowTextW(w[TForm1::idPoisk], (std::wstring(m - 1, L'а') + L'б').c_str());
     // The fields draw their new texts before the click, as after a paste.
@@ -806,13 +814,13 @@ void PracticeHidesTheStepsAhead(Window& w)
     p.Answer(L"не найдено", {});
     CHECK(w.StepOf() == L"Шаг 13 из 13");
     CHECK(p.Offered().empty());
-    CHECK(!IsWindowVisible(p[TPracticeForm::idCheck]));
+    CHECK(!Shown(p[TPracticeForm::idCheck]));
     CHECK(p.Text(TPracticeForm::idScore) ==
           L"Трасса пройдена. Верно: 1 из 1 ответа. Подсказок: 1.");
     // Off: the window as before, at the step reached.
     SendMessageW(p[TPracticeForm::idToggle], BM_CLICK, 0, 0);
     Pump();
-    CHECK(!IsWindowVisible(p[TPracticeForm::idPrompt]));
+    CHECK(!Shown(p[TPracticeForm::idPrompt]));
     CHECK(IsWindowEnabled(w[Id::idPlay]));
     w.Click(Id::idFirst);
     w.Click(Id::idForward);
@@ -908,6 +916,284 @@ void PracticeNewTask(Window& w)
     }
 }
 
+// --- "Как строится таблица" ---
+
+struct Building
+{
+    const Window& w;
+    TTableBuildForm* form() const { return w.Trace()->TableBuild(); }
+    HWND operator[](int id) const { return GetDlgItem(form()->Handle(), id); }
+    std::wstring Text(int id) const { return WindowText((*this)[id]); }
+    void Click(int id) const
+    {
+        SendMessageW((*this)[id], BM_CLICK, 0, 0);
+        Pump();
+    }
+    std::vector<std::wstring> Table() const
+    {
+        std::vector<std::wstring> entries;
+        const HWND list = (*this)[TTableBuildForm::idTable];
+        const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)),
+                              L'\0');
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+            entries.push_back(text);
+        }
+        return entries;
+    }
+};
+
+// What the part shows at each step is the core's: the step line, the
+// sentence, the pattern's cells with what they frame and underline, and the
+// table after the step with the entry just set selected. It opens at the
+// last step, and walks back to the first.
+void TableBuildSteps(Window& w)
+{
+    struct
+    {
+        metod::Method method;
+        const wchar_t* pattern;
+        int button;
+    } cases[] = {
+        {metod::Method::Kmp, L"абабв", TForm1::idMoriss},
+        {metod::Method::Kmp, L"aabaaab", TForm1::idMoriss},
+        {metod::Method::BoyerMoore, L"ab ab", TForm1::idMyr},
+    };
+    const Building b{w};
+    for (const auto& c : cases) {
+        const metod::TableTrace trace(c.method, Cp(c.pattern));
+        w.Search(std::wstring(c.pattern) + L"x", c.pattern, c.button);
+        CHECK(b.Text(TTableBuildForm::idCaption) == L"Как строится таблица");
+        CHECK(b.form()->step() == trace.size());
+        CHECK(trace.size() > 1);
+        for (std::uint64_t step = trace.size(); step >= 1; --step) {
+            const metod::BuildRow row = trace.Row(step);
+            CHECK(b.form()->step() == step);
+            CHECK(b.Text(TTableBuildForm::idStepLine) == Widened(trace.StepLine(row)));
+            CHECK(b.Text(TTableBuildForm::idSentence) == Widened(trace.Sentence(row)));
+            if (HasAnnotations())
+                CHECK(AccessibleName(b[TTableBuildForm::idBoard]) == Widened(trace.Sentence(row)));
+            const auto& cells = b.form()->Cells();
+            CHECK(cells.size() == std::wstring(c.pattern).size()); // the whole pattern fits
+            const auto expected = trace.Cells(row, cells.size());
+            CHECK(cells.size() == expected.size());
+            for (std::size_t i = 0; i < std::min(cells.size(), expected.size()); ++i)
+                CHECK(cells[i].position == expected[i].position &&
+                      cells[i].character == expected[i].character &&
+                      cells[i].framed == expected[i].framed &&
+                      cells[i].underlined == expected[i].underlined);
+            const auto after = trace.TableAfter(row, 12);
+            const auto shown = b.Table();
+            CHECK(shown.size() == after.size());
+            int just = -1;
+            for (std::size_t i = 0; i < std::min(shown.size(), after.size()); ++i) {
+                CHECK(shown[i].rfind(Widened(after[i].label), 0) == 0);
+                CHECK(after[i].value ? shown[i].ends_with(std::to_wstring(*after[i].value))
+                                     : shown[i].ends_with(L"—"));
+                if (after[i].justSet && just < 0)
+                    just = static_cast<int>(i);
+            }
+            CHECK(SendMessageW(b[TTableBuildForm::idTable], LB_GETCURSEL, 0, 0) == just);
+            b.Click(TTableBuildForm::idBack);
+        }
+        CHECK(b.form()->step() == 1);
+        b.Click(TTableBuildForm::idLast);
+        CHECK(b.form()->step() == trace.size());
+        // The search's own stepping is apart from the table's.
+        CHECK(w.StepOf().rfind(L"Шаг 1 из", 0) == 0);
+    }
+    // A KMP comparison frames the two characters compared, and underlines
+    // the border r names; a Boyer-Moore entry frames the character at i.
+    {
+        const metod::TableTrace trace(metod::Method::Kmp, Cp(L"абабв"));
+        w.Search(L"абабвx", L"абабв", TForm1::idMoriss);
+        std::uint64_t compared = 0;
+        for (std::uint64_t step = 1; step <= trace.size(); ++step)
+            if (trace.Row(step).action == metod::BuildAction::Comparison && trace.Row(step).r == 2)
+                compared = step;
+        CHECK(compared != 0);
+        b.Click(TTableBuildForm::idFirst);
+        for (std::uint64_t step = 1; step < compared; ++step)
+            b.Click(TTableBuildForm::idForward);
+        CHECK(b.form()->step() == compared);
+        int framed = 0, underlined = 0;
+        for (const auto& cell : b.form()->Cells()) {
+            framed += cell.framed;
+            underlined += cell.underlined;
+        }
+        CHECK(framed == 2);
+        CHECK(underlined == 2);
+    }
+    // The simple search says in words that it has none.
+    w.Search(L"abcabd", L"abd", TForm1::idProsto);
+    CHECK(b.Text(TTableBuildForm::idSentence) == L"У простого поиска нет таблицы.");
+    CHECK(Shown(b[TTableBuildForm::idSentence]));
+    for (const int id :
+         {TTableBuildForm::idBoard, TTableBuildForm::idTable, TTableBuildForm::idFirst,
+          TTableBuildForm::idLast, TTableBuildForm::idFill, TTableBuildForm::idStepLine})
+        CHECK(!Shown(b[id]));
+    // No search: no table, no words.
+    w.Click(TForm1::idClear);
+    CHECK(b.Text(TTableBuildForm::idSentence).empty());
+    CHECK(!Shown(b[TTableBuildForm::idFirst]));
+}
+
+// Its stepping buttons as the search's: Enter and Space press the focused
+// one, which keeps the focus where it cannot move and is then announced as
+// unavailable.
+void TableBuildKeys(Window& w)
+{
+    const metod::TableTrace trace(metod::Method::Kmp, Cp(L"aabaaab"));
+    w.Search(L"aabaaabx", L"aabaaab", TForm1::idMoriss);
+    w.Key(VK_F6);
+    const Building b{w};
+    const bool states = !NotChecked("the table's stepping buttons' states");
+    CHECK(!states ||
+          (Unavailable(b[TTableBuildForm::idForward]) && Unavailable(b[TTableBuildForm::idLast]) &&
+           !Unavailable(b[TTableBuildForm::idBack])));
+    SetFocus(b[TTableBuildForm::idForward]);
+    w.Key(VK_RETURN);
+    CHECK(b.form()->step() == trace.size());
+    CHECK(GetFocus() == b[TTableBuildForm::idForward]);
+    SetFocus(b[TTableBuildForm::idBack]);
+    w.Key(VK_RETURN);
+    CHECK(b.form()->step() == trace.size() - 1);
+    w.Key(VK_SPACE);
+    CHECK(b.form()->step() == trace.size() - 2);
+    CHECK(GetFocus() == b[TTableBuildForm::idBack]);
+    CHECK(!states || !Unavailable(b[TTableBuildForm::idForward]));
+    SetFocus(b[TTableBuildForm::idFirst]);
+    w.Key(VK_RETURN);
+    CHECK(b.form()->step() == 1);
+    CHECK(GetFocus() == b[TTableBuildForm::idFirst]);
+    CHECK(!states ||
+          (Unavailable(b[TTableBuildForm::idFirst]) && Unavailable(b[TTableBuildForm::idBack])));
+    w.Key(VK_RETURN);
+    CHECK(b.form()->step() == 1);
+    CHECK(IsWindowEnabled(b[TTableBuildForm::idFirst]));
+    w.Key(VK_TAB);
+    CHECK(GetFocus() == b[TTableBuildForm::idBack]);
+    SetFocus(b[TTableBuildForm::idLast]);
+    w.Key(VK_SPACE);
+    CHECK(b.form()->step() == trace.size());
+    const std::pair<int, const wchar_t*> named[] = {
+        {TTableBuildForm::idFirst, L"В начало"},        {TTableBuildForm::idBack, L"Назад"},
+        {TTableBuildForm::idForward, L"Вперёд"},        {TTableBuildForm::idLast, L"В конец"},
+        {TTableBuildForm::idFill, L"Заполнить самому"},
+    };
+    for (const auto& [id, name] : named)
+        CHECK(AccessibleName(b[id]) == name);
+}
+
+// "Заполнить самому": a field for each entry, named by its label; "Проверить"
+// marks each right or wrong with the core's words and says the score; a
+// wrong one offers its step, and goes there.
+void TableFillIn(Window& w)
+{
+    struct
+    {
+        metod::Method method;
+        const wchar_t* pattern;
+        int button;
+        Words labels;
+        Words typed;
+        int wrong; // the one entry typed wrong
+        const wchar_t* score;
+    } cases[] = {
+        {metod::Method::Kmp,
+         L"абабв",
+         TForm1::idMoriss,
+         {L"j = 1 «а»", L"j = 2 «б»", L"j = 3 «а»", L"j = 4 «б»", L"j = 5 «в»"},
+         {L"0", L"1", L"1", L"2", L"1"},
+         4,
+         L"Верно: 4 из 5"},
+        {metod::Method::BoyerMoore,
+         L"abcab",
+         TForm1::idMyr,
+         {L"«a»", L"«b»", L"«c»", L"другие"},
+         {L"1", L"4", L"2", L"5"},
+         1,
+         L"Верно: 3 из 4"},
+    };
+    const Building b{w};
+    for (const auto& c : cases) {
+        const metod::TableTrace trace(c.method, Cp(c.pattern));
+        w.Search(std::wstring(c.pattern) + L"x", c.pattern, c.button);
+        w.Key(VK_F6);
+        SetFocus(b[TTableBuildForm::idFill]);
+        w.Key(VK_SPACE);
+        CHECK(SendMessageW(b[TTableBuildForm::idFill], BM_GETCHECK, 0, 0) == BST_CHECKED);
+        CHECK(!Shown(b[TTableBuildForm::idTable])); // the table turned into fields
+        const auto row = [&](int r, TTableBuildForm::EntryPart part) {
+            return b.form()->EntryControl(r, part);
+        };
+        // Each page's fields, typed, and labelled as the finished table's entries.
+        for (std::size_t first = 0; first < c.labels.size(); first += TTableBuildForm::kEntryRows) {
+            for (int r = 0; r < TTableBuildForm::kEntryRows; ++r) {
+                const std::size_t i = first + static_cast<std::size_t>(r);
+                CHECK(Shown(row(r, TTableBuildForm::Field)) == (i < c.labels.size()));
+                if (i >= c.labels.size())
+                    continue;
+                CHECK(WindowText(row(r, TTableBuildForm::Label)) == c.labels[i]);
+                CHECK(AccessibleName(row(r, TTableBuildForm::Field)) == c.labels[i]);
+                SetWindowTextW(row(r, TTableBuildForm::Field), c.typed[i].c_str());
+            }
+            if (first + TTableBuildForm::kEntryRows < c.labels.size()) {
+                CHECK(Shown(b[TTableBuildForm::idLater]));
+                b.Click(TTableBuildForm::idLater);
+            }
+        }
+        // Enter in a field checks.
+        SetFocus(row(0, TTableBuildForm::Field));
+        w.Key(VK_RETURN);
+        CHECK(b.Text(TTableBuildForm::idScore) == c.score);
+        const std::size_t rows = TTableBuildForm::kEntryRows;
+        const int shownFirst = static_cast<int>(((c.labels.size() - 1) / rows) * rows);
+        // The last page is on show: the wrong one is on it.
+        CHECK(static_cast<std::size_t>(c.wrong) >= static_cast<std::size_t>(shownFirst));
+        const int r = c.wrong % static_cast<int>(rows);
+        CHECK(WindowText(row(r, TTableBuildForm::Label)) ==
+              c.labels[static_cast<std::size_t>(c.wrong)]);
+        const metod::FilledTable filled = [&] {
+            std::vector<std::string> texts;
+            for (const auto& t : c.typed)
+                texts.push_back(parts::Narrowed(t));
+            return trace.Check(texts);
+        }();
+        const auto& wrong = filled.entries[static_cast<std::size_t>(c.wrong)];
+        CHECK(!wrong.right);
+        CHECK(WindowText(row(r, TTableBuildForm::Said)) == Widened(wrong.said));
+        CHECK(WindowText(row(r, TTableBuildForm::Said)).rfind(L"Неверно", 0) == 0);
+        CHECK(Shown(row(r, TTableBuildForm::Goes)));
+        CHECK(WindowText(row(r, TTableBuildForm::Goes)) ==
+              L"К шагу " + std::to_wstring(wrong.setBy));
+        for (int other = 0; other < TTableBuildForm::kEntryRows; ++other)
+            if (other != r && Shown(row(other, TTableBuildForm::Field))) {
+                CHECK(WindowText(row(other, TTableBuildForm::Said)) == L"Верно.");
+                CHECK(!Shown(row(other, TTableBuildForm::Goes)));
+            }
+        SetFocus(row(r, TTableBuildForm::Goes));
+        w.Key(VK_RETURN);
+        CHECK(b.form()->step() == wrong.setBy);
+        CHECK(trace.Row(wrong.setBy).action ==
+              (wrong.setBy == 1 && c.method == metod::Method::BoyerMoore
+                   ? metod::BuildAction::AllEntries
+                   : metod::BuildAction::Entry));
+        // A field that holds no number is told why, and counts as not right.
+        SetWindowTextW(row(r, TTableBuildForm::Field), L"x");
+        b.Click(TTableBuildForm::idCheck);
+        const std::wstring refused = WindowText(row(r, TTableBuildForm::Said));
+        CHECK(!refused.empty() && refused.rfind(L"Верно", 0) != 0 &&
+              refused.rfind(L"Неверно", 0) != 0);
+        CHECK(!Shown(row(r, TTableBuildForm::Goes)));
+        // Off: the table again.
+        b.Click(TTableBuildForm::idFill);
+        CHECK(Shown(b[TTableBuildForm::idTable]));
+        CHECK(!Shown(row(0, TTableBuildForm::Field)));
+    }
+}
+
 // The trace window laid out at its monitor's dpi, as the form is: its frame
 // and its controls scaled from 96 dpi, and opened by F6 on the screen.
 void Geometry(Window& w)
@@ -976,6 +1262,9 @@ const Case<Window> kCases[] = {
     {"practice hides the steps ahead", PracticeHidesTheStepsAhead},
     {"practice by the keyboard", PracticeByKeyboard},
     {"practice: a new task", PracticeNewTask},
+    {"the table's building, step by step", TableBuildSteps},
+    {"the table's stepping keys", TableBuildKeys},
+    {"the table filled in", TableFillIn},
 };
 
 } // namespace
