@@ -140,6 +140,7 @@ void TTableBuildForm::Layout(HFONT newFont, HFONT newBoldFont, UINT newDpi, int 
         DeleteObject(boardFont);
     boardFont = Tahoma(kBoardFontHeight, dpi);
     arrow = parts::HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
+    openBox = parts::HasGlyph(boardFont, L'\u2423');
     for (const Control& control : controls)
         SendMessageW(*control.handle(*this), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), FALSE);
@@ -357,8 +358,23 @@ void TTableBuildForm::PaintBoard(HDC dc)
         FillRect(dc, &r, fill);
         SelectObject(dc, cell.framed ? boldFont : boardFont);
         SetTextColor(dc, RGB(0, 0, 0));
-        const std::wstring c(1, static_cast<wchar_t>(cell.character));
-        DrawTextW(dc, c.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        if (cell.character == u'\u2423' && !openBox) {
+            // The open box drawn where the font has none.
+            const int w = (r.right - r.left) / 3;
+            const int x = (r.left + r.right) / 2 - w / 2;
+            const int base = (r.top + r.bottom) / 2 + parts::Scaled(4, dpi);
+            const int tick = parts::Scaled(3, dpi);
+            const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+            SelectObject(dc, pen);
+            const POINT box[] = {
+                {x, base - tick}, {x, base}, {x + w, base}, {x + w, base - tick - 1}};
+            Polyline(dc, box, 4);
+            SelectObject(dc, GetStockObject(NULL_PEN));
+            DeleteObject(pen);
+        } else {
+            const std::wstring c(1, static_cast<wchar_t>(cell.character));
+            DrawTextW(dc, c.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         if (cell.framed) {
             SelectObject(dc, framed);

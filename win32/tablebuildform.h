@@ -117,6 +117,7 @@ class TTableBuildForm
     HFONT boldFont = nullptr;
     HFONT boardFont = nullptr; // made here, at the dpi
     std::wstring arrow = L" \u2192 ";
+    bool openBox = false; // the board's font has the open box "␣"
 
     std::unique_ptr<metod::TableTrace> trace;
     std::uint64_t step_ = 0;

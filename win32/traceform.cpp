@@ -19,6 +19,7 @@ const wchar_t kBoardClass[] = L"PoiskBoard";
 // The window's outer frame at 96 dpi: the search, and its parts beside it.
 constexpr SIZE kFrameSize = {1020, 620};
 constexpr int kPartsWidth = 412;
+constexpr int kSearchWidth = 444; // the least the search's column takes
 constexpr int kDesignDpi = 96;
 constexpr int kFontHeight = -11; // Tahoma 8 pt at 96 dpi
 constexpr int kBoardFontHeight = -15;
@@ -229,8 +230,8 @@ void TTraceForm::Layout(UINT newDpi)
     RECT client;
     GetClientRect(window, &client);
     const int margin = Scaled(8, dpi);
-    const int width =
-        std::max<int>(client.right - 3 * margin - Scaled(kPartsWidth, dpi), Scaled(200, dpi));
+    const int width = std::max<int>(client.right - 3 * margin - Scaled(kPartsWidth, dpi),
+                                    Scaled(kSearchWidth, dpi));
     const auto s = [this](int designed) { return Scaled(designed, dpi); };
     struct Place
     {
@@ -284,7 +285,10 @@ void TTraceForm::PlaceParts()
     GetClientRect(window, &client);
     const int margin = Scaled(8, dpi);
     const int width = Scaled(kPartsWidth, dpi);
-    const int left = std::max<int>(client.right - margin - width, Scaled(216, dpi));
+    // Where the window is narrower than both, the search keeps its width and
+    // the parts are cut at the right.
+    const int left =
+        std::max<int>(client.right - margin - width, 2 * margin + Scaled(kSearchWidth, dpi));
     tableBuild->Layout(font, boldFont, dpi, width);
     SetWindowPos(tableBuild->Handle(), nullptr, left, margin, width, tableBuild->Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -916,6 +916,49 @@ void PracticeNewTask(Window& w)
     }
 }
 
+// Checking an answer and showing the next question, painted, on the
+// million-character worst case, deep in its trace (the figure is printed,
+// not checked: the machines are busy).
+void PracticeMillionCharacters(Window& w)
+{
+    const long long n = 1'000'000, m = 500'000;
+    w.Search(L"ab", L"b", TForm1::idProsto);
+    w.Key(VK_F6);
+    const std::wstring source = std::wstring(n - 1, L'а') + L'б';
+    const std::wstring pattern = std::wstring(m - 1, L'а') + L'б';
+    SetWindowTextW(w[TForm1::idStart], source.c_str());
+    SetWindowTextW(w[TForm1::idPoisk], pattern.c_str());
+    w.Click(TForm1::idProsto);
+    const metod::Board board(metod::Method::Simple, Cp(source), Cp(pattern));
+    const Practising p{w};
+    p.On();
+    std::uint64_t at = (std::uint64_t{1} << 32) + 5;
+    w.TypeStep(std::to_wstring(at));
+    for (const bool right : {true, false}) {
+        const metod::RightAnswer answer = metod::RightAnswerAt(board, at + 1);
+        SendMessageW(p.Action(Widened(metod::ActionWord(answer.action))), BM_CLICK, 0, 0);
+        Pump();
+        for (std::size_t i = 0; i < answer.numbers.size(); ++i)
+            SetWindowTextW(p[TPracticeForm::idNumber + 2 * static_cast<int>(i)],
+                           std::to_wstring(answer.numbers[i] + (right ? 0 : 1)).c_str());
+        SetFocus(p[TPracticeForm::idCheck]);
+        RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        LARGE_INTEGER start;
+        QueryPerformanceCounter(&start);
+        w.Key(VK_RETURN);
+        RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const double took = Since(start);
+        ++at;
+        CHECK(w.StepOf() == L"Шаг " + std::to_wstring(at) + L" из 250001000001");
+        CHECK(w.CurrentRow().at(0) == std::to_wstring(at));
+        CHECK(p.Text(TPracticeForm::idVerdict).rfind(right ? L"Верно." : L"Неверно.", 0) == 0);
+        CHECK(p.Text(TPracticeForm::idPrompt) ==
+              L"Что будет на шаге " + std::to_wstring(at + 1) + L"?");
+        std::printf("  %s answer checked and the next question shown, painted: %.1f ms\n",
+                    right ? "a right" : "a wrong", took);
+    }
+}
+
 // --- "Как строится таблица" ---
 
 struct Building
@@ -1262,6 +1305,7 @@ const Case<Window> kCases[] = {
     {"practice hides the steps ahead", PracticeHidesTheStepsAhead},
     {"practice by the keyboard", PracticeByKeyboard},
     {"practice: a new task", PracticeNewTask},
+    {"practice on a 1,000,000-character worst case", PracticeMillionCharacters},
     {"the table's building, step by step", TableBuildSteps},
     {"the table's stepping keys", TableBuildKeys},
     {"the table filled in", TableFillIn},
