@@ -4,6 +4,7 @@
 #include "trace.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace metod {
@@ -79,7 +80,8 @@ TableTrace::TableTrace(Method method, std::string pattern)
     // fall-backs; its rows follow from these and the failure tree.
     fail_.assign(m_ + 1, 0);
     comparisonsBefore_.assign(m_ + 2, 0);
-    fallbacksBefore_.assign(m_ + 2, 0);
+    endsEqual_.assign((m_ + 2) / 64 + 1, 0);
+    endsEqualBefore_.assign(endsEqual_.size(), 0);
     depth_.assign(m_ + 1, 0);
     jump_.assign(m_ + 1, 0);
     for (std::uint32_t t = 1; t <= m_; ++t) {
@@ -97,11 +99,15 @@ TableTrace::TableTrace(Method method, std::string pattern)
             fail_[t] = r + 1;
         }
         comparisonsBefore_[t + 1] = comparisonsBefore_[t] + comparisons;
-        fallbacksBefore_[t + 1] = fallbacksBefore_[t] + fallbacks;
+        if (fallbacks < comparisons)
+            endsEqual_[t / 64] |= std::uint64_t{1} << (t % 64);
         const std::uint32_t parent = fail_[t];
         depth_[t] = depth_[parent] + 1;
         jump_[t] = depth_[parent] % kTier == 0 ? parent : jump_[parent];
     }
+    for (std::size_t w = 1; w < endsEqual_.size(); ++w)
+        endsEqualBefore_[w] =
+            endsEqualBefore_[w - 1] + static_cast<std::uint32_t>(std::popcount(endsEqual_[w - 1]));
     rows_ = RowsBefore(m_ + 1);
 }
 
@@ -115,7 +121,14 @@ std::uint64_t TableTrace::comparisons() const
 // fall-back of the t before it come first.
 std::uint64_t TableTrace::RowsBefore(std::uint32_t t) const
 {
-    return std::uint64_t{t} - 1 + comparisonsBefore_[t] + fallbacksBefore_[t];
+    return std::uint64_t{t} - 1 + comparisonsBefore_[t] + FallbacksBefore(t);
+}
+
+std::uint32_t TableTrace::FallbacksBefore(std::uint32_t t) const
+{
+    const std::uint64_t below = endsEqual_[t / 64] & ((std::uint64_t{1} << (t % 64)) - 1);
+    return comparisonsBefore_[t] - endsEqualBefore_[t / 64] -
+           static_cast<std::uint32_t>(std::popcount(below));
 }
 
 std::uint32_t TableTrace::Ancestor(std::uint32_t r, std::uint32_t steps) const
@@ -166,7 +179,7 @@ BuildRow TableTrace::Row(std::uint64_t step) const
     row.index = t;
     const std::uint64_t offset = step - RowsBefore(t) - 1;
     const std::uint32_t comparisons = comparisonsBefore_[t + 1] - comparisonsBefore_[t];
-    const std::uint32_t fallbacks = fallbacksBefore_[t + 1] - fallbacksBefore_[t];
+    const std::uint32_t fallbacks = FallbacksBefore(t + 1) - FallbacksBefore(t);
     if (offset == std::uint64_t{comparisons} + fallbacks) {
         row.action = BuildAction::Entry;
         row.hasR = t >= 2;
@@ -395,8 +408,9 @@ FilledTable TableTrace::Check(const std::vector<std::string>& typed) const
 std::size_t TableTrace::MemoryBytes() const
 {
     std::size_t bytes = sizeof(*this) + pattern_.capacity() + distinct_.capacity();
-    for (const auto* v : {&fail_, &comparisonsBefore_, &fallbacksBefore_, &depth_, &jump_})
+    for (const auto* v : {&fail_, &comparisonsBefore_, &endsEqualBefore_, &depth_, &jump_})
         bytes += v->capacity() * sizeof(std::uint32_t);
+    bytes += endsEqual_.capacity() * sizeof(std::uint64_t);
     for (const auto& at : at_)
         bytes += at.capacity() * sizeof(std::uint32_t);
     return bytes;

@@ -135,17 +135,23 @@ class TableTrace
     // pattern has `code`, among positions 1 ... m - 1.
     std::uint32_t LastBefore(unsigned char code, std::uint32_t i) const;
     std::uint64_t RowsBefore(std::uint32_t t) const;
+    // The fall-backs before t's group of rows.
+    std::uint32_t FallbacksBefore(std::uint32_t t) const;
 
     Method method_;
     std::string pattern_;
     std::uint32_t m_ = 0;
     std::uint64_t rows_ = 0;
     // KMP: fail_[t], the table (entry 0 unused); for each t the comparisons
-    // and fall-backs before its group of rows; the failure tree's depths and
-    // 1024-level pointers, for a climb of any length in O(1024 + m / 1024).
+    // before its group of rows; which groups end on "=" (a bit each, with a
+    // count before every 64), since every comparison but such a last one is
+    // followed by one fall-back; the failure tree's depths and 1024-level
+    // pointers, for a climb of any length in O(1024 + m / 1024). So about 12
+    // bytes a pattern character beyond the table and the pattern.
     std::vector<std::uint32_t> fail_;
     std::vector<std::uint32_t> comparisonsBefore_;
-    std::vector<std::uint32_t> fallbacksBefore_;
+    std::vector<std::uint64_t> endsEqual_;
+    std::vector<std::uint32_t> endsEqualBefore_;
     std::vector<std::uint32_t> depth_;
     std::vector<std::uint32_t> jump_;
     // Boyer-Moore: for each code, the positions i < m where it stands, in order.

@@ -5,6 +5,7 @@
 #include "tablebuild.h"
 
 #include "cp1251.h"
+#include "table_model.h"
 
 #include <gtest/gtest.h>
 
@@ -268,64 +269,6 @@ TEST(TableTrace, FilledInTableCheckedEntryByEntry)
               "Неверно: запись равна 1; её задаёт шаг 4.");
 }
 
-// The building loops walked, one row a step, as a model of the trace.
-std::vector<BuildRow> Walked(Method method, const std::string& p)
-{
-    std::vector<BuildRow> rows;
-    const auto m = static_cast<std::uint32_t>(p.size());
-    const auto add = [&rows](BuildRow row) {
-        row.step = rows.size() + 1;
-        rows.push_back(row);
-    };
-    if (method == Method::BoyerMoore) {
-        std::vector<std::uint32_t> shift(256, m);
-        add({.action = BuildAction::AllEntries, .value = m});
-        for (std::uint32_t i = 1; i < m; ++i) {
-            const auto code = static_cast<unsigned char>(p[i - 1]);
-            add({.action = BuildAction::Entry,
-                 .index = i,
-                 .value = m - i,
-                 .hasWas = true,
-                 .was = shift[code]});
-            shift[code] = m - i;
-        }
-        return rows;
-    }
-    std::vector<std::uint32_t> fail(m + 1, 0);
-    std::uint64_t comparisons = 0;
-    add({.action = BuildAction::Entry, .index = 1});
-    for (std::uint32_t t = 2; t <= m; ++t) {
-        std::uint32_t r = fail[t - 1];
-        while (r != 0) {
-            ++comparisons;
-            const bool equal = p[r - 1] == p[t - 2];
-            add({.action = BuildAction::Comparison,
-                 .index = t,
-                 .hasR = true,
-                 .r = r,
-                 .outcome = equal ? Outcome::Equal : Outcome::Different,
-                 .comparisons = comparisons});
-            if (equal)
-                break;
-            add({.action = BuildAction::Fallback,
-                 .index = t,
-                 .hasR = true,
-                 .r = fail[r],
-                 .rBefore = r,
-                 .comparisons = comparisons});
-            r = fail[r];
-        }
-        fail[t] = r + 1;
-        add({.action = BuildAction::Entry,
-             .index = t,
-             .hasR = true,
-             .r = r,
-             .value = r + 1,
-             .comparisons = comparisons});
-    }
-    return rows;
-}
-
 TEST(TableTrace, EveryRowOfRandomPatternsAgainstTheLoopWalked)
 {
     std::mt19937 random(36);
@@ -336,7 +279,7 @@ TEST(TableTrace, EveryRowOfRandomPatternsAgainstTheLoopWalked)
             c = static_cast<char>('a' + std::uniform_int_distribution<int>(0, letters - 1)(random));
         for (const Method method : {Method::BoyerMoore, Method::Kmp}) {
             const TableTrace table(method, p);
-            const std::vector<BuildRow> walked = Walked(method, p);
+            const std::vector<BuildRow> walked = model::TableRows(method, p);
             ASSERT_EQ(table.size(), walked.size()) << p;
             // In a random order, so that no row leans on the one before it.
             std::vector<std::uint64_t> order(walked.size());
@@ -357,9 +300,9 @@ TEST(LongTableTrace, MillionCharacterPatterns)
 {
     constexpr std::uint32_t m = 1'000'000;
     const auto beyond = [](const TableTrace& table) {
-        // What the trace keeps beyond the table and the pattern itself.
-        return table.MemoryBytes() - sizeof(TableTrace) - table.pattern().capacity() -
-               (std::size_t{m} + 1) * 4;
+        // What the trace keeps beyond the table itself (its copy of the
+        // pattern included).
+        return table.MemoryBytes() - sizeof(TableTrace) - (std::size_t{m} + 1) * 4;
     };
     {
         // a^m and a^(m-1) b: every t from 3 compares once, "=".
@@ -370,7 +313,7 @@ TEST(LongTableTrace, MillionCharacterPatterns)
             EXPECT_EQ(Line(table, 2u * m - 3), "1999997\tсравнение\t1000000\t999998\t=\t\t999998");
             EXPECT_EQ(Line(table, 2u * m - 2),
                       "1999998\tзапись\t1000000\t999998\t\t999999\t999998");
-            EXPECT_LE(beyond(table), 16u * (m + 2));
+            EXPECT_LE(beyond(table), 16u * m);
         }
     }
     {
@@ -407,7 +350,7 @@ TEST(LongTableTrace, MillionCharacterPatterns)
         EXPECT_EQ(written.action, BuildAction::Entry);
         EXPECT_EQ(written.value, 1u);
         EXPECT_LT(table.size(), 4u * p.size());
-        EXPECT_LE(beyond(table), 16u * (p.size() + 2));
+        EXPECT_LE(beyond(table), 16u * p.size());
     }
 }
 
