@@ -906,7 +906,7 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (focus && GetParent(focus) == window)
+            if (focus && IsChild(window, focus)) // its own controls and its parts
                 focused = focus;
         } else if (!HIWORD(wParam) && IsWindowEnabled(focused)) {
             SetFocus(focused);

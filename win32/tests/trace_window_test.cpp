@@ -263,6 +263,51 @@ struct Practising
     }
 };
 
+bool Checked(HWND control)
+{
+    bool checked = false;
+    if (IAccessible* accessible = Accessible(control)) {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VARIANT state;
+        VariantInit(&state);
+        if (accessible->get_accState(self, &state) == S_OK && state.vt == VT_I4)
+            checked = (state.lVal & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_PRESSED)) != 0;
+        accessible->Release();
+    }
+    return checked;
+}
+
+// Whether the system's proxy says a pressed toggle button is pressed (wine's
+// gives a button's focus alone).
+bool ReportsPressed(HWND parent)
+{
+    const HWND scratch =
+        CreateWindowExW(0, L"BUTTON", L"x", WS_CHILD | BS_AUTOCHECKBOX | BS_PUSHLIKE, 0, 0, 10, 10,
+                        parent, nullptr, nullptr, nullptr);
+    SendMessageW(scratch, BM_SETCHECK, BST_CHECKED, 0);
+    const bool reports = Checked(scratch);
+    DestroyWindow(scratch);
+    return reports;
+}
+
+std::wstring AccessibleDescription(HWND control)
+{
+    std::wstring got = L"(none)";
+    if (IAccessible* accessible = Accessible(control)) {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        if (accessible->get_accDescription(self, &text) == S_OK && text)
+            got = text;
+        SysFreeString(text);
+        accessible->Release();
+    }
+    return got;
+}
+
 // ---------------------------------------------------------------------------
 
 // One case for each method's kinds of rows, walked with "Вперёд": the rows,
@@ -874,12 +919,21 @@ void PracticeByKeyboard(Window& w)
     Pump();
     CHECK(std::count(announced.begin(), announced.end(), p[TPracticeForm::idVerdict]) == 1);
     UnhookWinEvent(hook);
-    // The next question's actions by their words, and Tab back into the group.
+    // The next question's actions by their words; the toggle by its caption,
+    // pressed.
     CHECK(AccessibleName(p[TPracticeForm::idAction]) == L"сравнение");
+    CHECK(AccessibleName(p[TPracticeForm::idToggle]) == L"Проверь себя");
+    if (ReportsPressed(p.part()))
+        CHECK(Checked(p[TPracticeForm::idToggle]));
+    else
+        std::printf("  not checked: the system's accessibility proxy says no button is pressed\n");
+    // F6 to the form and back.
+    SetFocus(p[TPracticeForm::idHint]);
     w.Key(VK_F6);
     CHECK(GetForegroundWindow() == w.form);
     w.Key(VK_F6);
     CHECK(GetForegroundWindow() == w.TraceWindow());
+    CHECK(GetFocus() == w[Id::idForward]); // as F6 always brings it
 }
 
 // "Новая задача": a fresh task in the form's fields, searched by the method
@@ -1208,6 +1262,8 @@ void TableFillIn(Window& w)
         CHECK(!wrong.right);
         CHECK(WindowText(row(r, TTableBuildForm::Said)) == Widened(wrong.said));
         CHECK(WindowText(row(r, TTableBuildForm::Said)).rfind(L"Неверно", 0) == 0);
+        if (!NotChecked("the filled-in fields' descriptions"))
+            CHECK(AccessibleDescription(row(r, TTableBuildForm::Field)) == Widened(wrong.said));
         CHECK(Shown(row(r, TTableBuildForm::Goes)));
         CHECK(WindowText(row(r, TTableBuildForm::Goes)) ==
               L"К шагу " + std::to_wstring(wrong.setBy));
