@@ -197,9 +197,10 @@ void TPracticeForm::Ask()
     SetWindowTextW(prompt, asked ? Widened(asked->prompt).c_str() : L"");
     for (int i = 0; i < kMostActions; ++i) {
         const bool used = i < static_cast<int>(offered.size());
-        SetWindowTextW(
-            actions[i],
-            used ? Widened(metod::ActionWord(offered[static_cast<std::size_t>(i)])).c_str() : L"");
+        const std::wstring word =
+            used ? Widened(metod::ActionWord(offered[static_cast<std::size_t>(i)])) : L"";
+        if (WindowText(actions[i]) != word)
+            SetWindowTextW(actions[i], word.c_str());
         SendMessageW(actions[i], BM_SETCHECK, BST_UNCHECKED, 0);
         // Tab comes into the group on its first button while none is chosen.
         LONG_PTR style = GetWindowLongPtrW(actions[i], GWL_STYLE);
@@ -207,7 +208,8 @@ void TPracticeForm::Ask()
         SetWindowLongPtrW(actions[i], GWL_STYLE, style);
     }
     for (HWND field : edtNumbers)
-        SetWindowTextW(field, L"");
+        if (GetWindowTextLengthW(field) > 0)
+            SetWindowTextW(field, L"");
     SetWindowTextW(score, Widened(practice->Score()).c_str());
     ShowQuestion(true);
 }

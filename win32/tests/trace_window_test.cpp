@@ -1015,6 +1015,9 @@ void PracticeMillionCharacters(Window& w)
 
 // --- "Как строится таблица" ---
 
+struct Building;
+void TableMillionCharacters(Window& w);
+
 struct Building
 {
     const Window& w;
@@ -1293,6 +1296,50 @@ void TableFillIn(Window& w)
     }
 }
 
+// A KMP pattern of a million characters: the search's click with its
+// table's building opened at the last step, a step back, and the filled-in
+// table checked (the figures are printed, not checked).
+void TableMillionCharacters(Window& w)
+{
+    const long long m = 1'000'000;
+    w.Search(L"ab", L"b", TForm1::idMoriss);
+    w.Key(VK_F6);
+    const std::wstring pattern = std::wstring(m - 1, L'а') + L'б';
+    SetWindowTextW(w[TForm1::idStart], (pattern + L'x').c_str());
+    SetWindowTextW(w[TForm1::idPoisk], pattern.c_str());
+    Pump();
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    w.Click(TForm1::idMoriss);
+    RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const double click = Since(start);
+    const Building b{w};
+    // a^(m-1) b: entry t is t - 1 for t < m, each written after one
+    // comparison from t = 2 on; the b at m falls back through every entry.
+    const metod::TableTrace trace(metod::Method::Kmp, Cp(pattern));
+    CHECK(b.form()->step() == trace.size());
+    CHECK(b.Text(TTableBuildForm::idStepLine) == Widened(trace.StepLine(trace.Row(trace.size()))));
+    QueryPerformanceCounter(&start);
+    b.Click(TTableBuildForm::idBack);
+    RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const double back = Since(start);
+    CHECK(b.form()->step() == trace.size() - 1);
+    QueryPerformanceCounter(&start);
+    b.Click(TTableBuildForm::idFill);
+    RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const double fill = Since(start);
+    SetWindowTextW(b.form()->EntryControl(0, TTableBuildForm::Field), L"0");
+    QueryPerformanceCounter(&start);
+    b.Click(TTableBuildForm::idCheck);
+    RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const double check = Since(start);
+    CHECK(b.Text(TTableBuildForm::idScore) == L"Верно: 1 из 1000000");
+    CHECK(b.Text(TTableBuildForm::idPageOf) == L"Записи 1\u20134 из 1000000");
+    std::printf("  a click to the report with the table's building drawn %.0f ms; a step back %.1f "
+                "ms; the fields %.0f ms; checked %.0f ms\n",
+                click, back, fill, check);
+}
+
 // The trace window laid out at its monitor's dpi, as the form is: its frame
 // and its controls scaled from 96 dpi, and opened by F6 on the screen.
 void Geometry(Window& w)
@@ -1365,6 +1412,7 @@ const Case<Window> kCases[] = {
     {"the table's building, step by step", TableBuildSteps},
     {"the table's stepping keys", TableBuildKeys},
     {"the table filled in", TableFillIn},
+    {"the table's building on a 1,000,000-character pattern", TableMillionCharacters},
 };
 
 } // namespace
