@@ -116,8 +116,11 @@ TPracticeForm* TPracticeForm::Create(HWND parent, int id, HWND mainForm, Host ho
 
 void TPracticeForm::Layout(HFONT newFont, HFONT boldFont, UINT newDpi, int width)
 {
+    // The window makes its fonts anew at each layout.
+    const bool fontChanged = newFont != font || newDpi != dpi || boldFont != shownBold;
     dpi = newDpi;
     font = newFont;
+    shownBold = boldFont;
     const auto s = [this](int designed) { return parts::Scaled(designed, dpi); };
     struct Place
     {
@@ -145,9 +148,11 @@ void TPracticeForm::Layout(HFONT newFont, HFONT boldFont, UINT newDpi, int width
                           s(kActionHeight)});
     for (const Place& p : places) {
         SetWindowPos(p.control, nullptr, p.x, p.y, p.w, p.h, SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (fontChanged)
+            SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-    SendMessageW(prompt, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), TRUE);
+    if (fontChanged)
+        SendMessageW(prompt, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), TRUE);
 }
 
 int TPracticeForm::Height() const

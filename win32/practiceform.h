@@ -109,6 +109,7 @@ class TPracticeForm
     Host host;
     UINT dpi = 96;
     HFONT font = nullptr;
+    HFONT shownBold = nullptr; // the prompt's
     bool practising = false;
     bool answering = false; // an accepted answer is moving the trace on
     bool right = false;     // the last accepted answer's verdict

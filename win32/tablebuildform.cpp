@@ -132,19 +132,24 @@ struct Arranged
 
 void TTableBuildForm::Layout(HFONT newFont, HFONT newBoldFont, UINT newDpi, int newWidth)
 {
-    font = newFont;
-    boldFont = newBoldFont;
-    dpi = newDpi;
     width = newWidth;
-    if (boardFont)
-        DeleteObject(boardFont);
-    boardFont = Tahoma(kBoardFontHeight, dpi);
-    arrow = parts::HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
-    openBox = parts::HasGlyph(boardFont, L'\u2423');
-    for (const Control& control : controls)
-        SendMessageW(*control.handle(*this), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), FALSE);
-    SendMessageW(table, LB_SETCOLUMNWIDTH, parts::Scaled(110, dpi), 0);
+    // New fonts (the window makes them anew at each layout) go to every
+    // control, and the form is drawn again in them.
+    if (newFont != font || newBoldFont != boldFont || newDpi != dpi || !boardFont) {
+        font = newFont;
+        boldFont = newBoldFont;
+        dpi = newDpi;
+        if (boardFont)
+            DeleteObject(boardFont);
+        boardFont = Tahoma(kBoardFontHeight, dpi);
+        arrow = parts::HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
+        openBox = parts::HasGlyph(boardFont, L'\u2423');
+        for (const Control& control : controls)
+            SendMessageW(*control.handle(*this), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), FALSE);
+        SendMessageW(table, LB_SETCOLUMNWIDTH, parts::Scaled(110, dpi), 0);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
     ShowParts();
 }
 
