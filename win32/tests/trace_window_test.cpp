@@ -1377,6 +1377,23 @@ void Geometry(Window& w)
         CHECK(button.right - button.left == scaled(id == TTableBuildForm::idBack ? 84 : 104));
         CHECK(button.bottom - button.top == scaled(25));
     }
+    // Practising, the question's rows one under another, in the part.
+    SendMessageW(GetDlgItem(practice, TPracticeForm::idToggle), BM_CLICK, 0, 0);
+    Pump();
+    GetWindowRect(practice, &practicePart);
+    CHECK(practicePart.bottom - practicePart.top == scaled(236));
+    LONG above = practicePart.top;
+    const int stacked[] = {
+        TPracticeForm::idToggle,     TPracticeForm::idPrompt,   TPracticeForm::idAction,
+        TPracticeForm::idAction + 3, TPracticeForm::idNumber,   TPracticeForm::idCheck,
+        TPracticeForm::idVerdict,    TPracticeForm::idHintText, TPracticeForm::idScore};
+    for (const int id : stacked) {
+        RECT control;
+        GetWindowRect(GetDlgItem(practice, id), &control);
+        CHECK(control.top >= above && control.bottom <= practicePart.bottom);
+        CHECK(control.right <= practicePart.right);
+        above = control.bottom;
+    }
     w.Search(L"abcabd", L"abd", TForm1::idMyr);
     w.Key(VK_F6);
     CHECK(IsWindowVisible(trace));
