@@ -919,6 +919,24 @@ void PracticeByKeyboard(Window& w)
     Pump();
     CHECK(std::count(announced.begin(), announced.end(), p[TPracticeForm::idVerdict]) == 1);
     UnhookWinEvent(hook);
+    // Step 3 compares text position 6 with pattern position 3: the cells
+    // of both, clicked, give the two positions.
+    SendMessageW(p.Action(L"сравнение"), BM_CLICK, 0, 0);
+    Pump();
+    const metod::BoardView& view = w.Trace()->View();
+    const int column = static_cast<int>(6 - view.first);
+    for (const TTraceForm::BoardRow row : {TTraceForm::Source, TTraceForm::Pattern}) {
+        const RECT clicked = w.Trace()->CellRect(row, column);
+        SendMessageW(
+            w[Id::idBoard], WM_LBUTTONDOWN, MK_LBUTTON,
+            MAKELPARAM((clicked.left + clicked.right) / 2, (clicked.top + clicked.bottom) / 2));
+    }
+    CHECK(p.Text(TPracticeForm::idNumber) == L"6");
+    CHECK(p.Text(TPracticeForm::idNumber + 2) == L"3");
+    SendMessageW(p[TPracticeForm::idCheck], BM_CLICK, 0, 0);
+    Pump();
+    CHECK(w.StepOf() == L"Шаг 3 из 8");
+    CHECK(p.Text(TPracticeForm::idVerdict).rfind(L"Верно.", 0) == 0);
     // The next question's actions by their words; the toggle by its caption,
     // pressed.
     CHECK(AccessibleName(p[TPracticeForm::idAction]) == L"сравнение");
