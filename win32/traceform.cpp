@@ -879,6 +879,11 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
+        // The dialog manager presses a focused button by a command to the
+        // top-level window: a part's goes on to the part.
+        if (const auto from = reinterpret_cast<HWND>(lParam);
+            from && GetParent(from) != window && IsChild(window, from))
+            return SendMessageW(GetParent(from), WM_COMMAND, wParam, lParam);
         if (HIWORD(wParam) == BN_CLICKED || LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL ||
             LOWORD(wParam) == idSwitch ||
             (LOWORD(wParam) == idPace && HIWORD(wParam) == CBN_SELCHANGE))

@@ -854,6 +854,12 @@ void PracticeHidesTheStepsAhead(Window& w)
     CHECK(p.Labels().empty());
     w.Click(Id::idFirst);
     CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 2?");
+    // A part's button pressed by a command to the window, as Windows' dialog
+    // manager presses the focused button on Enter, is the part's.
+    const HWND hint = p[TPracticeForm::idHint];
+    SendMessageW(w.TraceWindow(), WM_COMMAND, MAKEWPARAM(TPracticeForm::idHint, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(hint));
+    CHECK(p.Text(TPracticeForm::idHintText) == Widened(metod::HintAt(board, 2)));
     // At the end nothing more is asked, and the score says so.
     w.TypeStep(L"12");
     p.Answer(L"не найдено", {});
@@ -861,7 +867,7 @@ void PracticeHidesTheStepsAhead(Window& w)
     CHECK(p.Offered().empty());
     CHECK(!Shown(p[TPracticeForm::idCheck]));
     CHECK(p.Text(TPracticeForm::idScore) ==
-          L"Трасса пройдена. Верно: 1 из 1 ответа. Подсказок: 1.");
+          L"Трасса пройдена. Верно: 1 из 1 ответа. Подсказок: 2.");
     // Off: the window as before, at the step reached.
     SendMessageW(p[TPracticeForm::idToggle], BM_CLICK, 0, 0);
     Pump();
@@ -945,6 +951,13 @@ void PracticeByKeyboard(Window& w)
         CHECK(Checked(p[TPracticeForm::idToggle]));
     else
         std::printf("  not checked: the system's accessibility proxy says no button is pressed\n");
+    // Tab from the actions (none chosen: no fields) on through the form to
+    // the rows.
+    SetFocus(p[TPracticeForm::idAction]);
+    for (const HWND next : {p[TPracticeForm::idCheck], p[TPracticeForm::idHint], w[Id::idRows]}) {
+        w.Key(VK_TAB);
+        CHECK(GetFocus() == next);
+    }
     // F6 to the form and back.
     SetFocus(p[TPracticeForm::idHint]);
     w.Key(VK_F6);
