@@ -828,7 +828,6 @@ void PracticeHidesTheStepsAhead(Window& w)
     CHECK(w.CurrentRow().at(0) == L"9");
     CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 10?");
     // The hint: the core's rule, counted once for the question.
-    w.Click(Id::idTraceTitle); // nothing: a static
     SendMessageW(p[TPracticeForm::idHint], BM_CLICK, 0, 0);
     SendMessageW(p[TPracticeForm::idHint], BM_CLICK, 0, 0);
     Pump();
