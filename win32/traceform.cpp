@@ -1,6 +1,8 @@
 #include "traceform.h"
 
+#include "practiceform.h"
 #include "rowslist.h"
+#include "tablebuildform.h"
 #include "text.h"
 #include "workfigure.h"
 
@@ -17,12 +19,16 @@ const wchar_t kClassName[] = L"TTraceForm";
 const wchar_t kBoardClass[] = L"PoiskBoard";
 
 // The window's outer frame at 96 dpi: all its content, where the work area
-// holds it; otherwise cut to the area, and the content scrolls.
-constexpr SIZE kFrameSize = {600, 1088};
-// The content's rows at 96 dpi: the rows list, then the figure under it.
+// holds it; otherwise cut to the area, and the content scrolls. Its width
+// is the least; the search's column widens it to hold the rows' columns.
+constexpr SIZE kFrameSize = {600 + 412 + 8, 1088};
+// The search's column at 96 dpi: the rows list, then the figure under it.
 constexpr int kRowsTop = 370;
 constexpr int kRowsHeight = 170;
 constexpr int kFigureTop = kRowsTop + kRowsHeight + 8;
+// The parts' column right of it, and the least the search's column takes.
+constexpr int kPartsWidth = 412;
+constexpr int kSearchWidth = 444;
 constexpr int kDesignDpi = 96;
 constexpr int kFontHeight = -11; // Tahoma 8 pt at 96 dpi
 constexpr int kBoardFontHeight = -15;
@@ -229,9 +235,18 @@ void TTraceForm::CreateControls()
         }
         services->Release();
     }
+    // The figure last in the tab order; the table's building first, before
+    // the search's controls; the practice after the stepping.
     figure = TWorkFigure::Create(
         window, idWorkFigure,
         [this](metod::Method method, std::uint64_t position) { GoToPlace(method, position); });
+    tableBuild = TTableBuildForm::Create(window, idTablePart, {[this] { PlaceControls(); }});
+    practice = TPracticeForm::Create(
+        window, idPracticePart, form,
+        {[this](std::uint64_t to) { ShowStep(to); }, [this] { PracticeChanged(); }});
+    SetWindowPos(tableBuild->Handle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(practice->Handle(), cmbPace, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     focused = btnForward;
 }
 
@@ -278,7 +293,10 @@ SIZE TTraceForm::DesignedFrameSize() const
                                      metod::Trace::kLongestText};
     const int list = rowslist::SizeColumns(rows, widest, dpi, false) +
                      2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi);
-    RECT frame = {0, 0, list + 2 * Scaled(8, dpi) + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi),
+    // The search's column, the parts' beside it, and the scroll bar.
+    RECT frame = {0, 0,
+                  list + 3 * Scaled(8, dpi) + Scaled(kPartsWidth, dpi) +
+                      GetSystemMetricsForDpi(SM_CXVSCROLL, dpi),
                   Scaled(kFrameSize.cy, dpi)};
     AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
                              static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
@@ -290,11 +308,13 @@ SIZE TTraceForm::DesignedFrameSize() const
 // window scrolls where its client area is lower than the content.
 void TTraceForm::PlaceControls()
 {
-    if (placing || !figure)
+    if (placing || !figure || !tableBuild || !practice)
         return;
     placing = true;
     const auto s = [this](int designed) { return Scaled(designed, dpi); };
-    const int content = s(kFigureTop) + TWorkFigure::DesignedHeight(dpi) + s(8);
+    tableBuild->Layout(font, boldFont, dpi, s(kPartsWidth));
+    practice->Layout(font, boldFont, dpi, s(kPartsWidth));
+    const int content = ContentHeight();
     RECT client;
     GetClientRect(window, &client);
     scrollY = std::clamp(scrollY, 0, std::max(0, content - static_cast<int>(client.bottom)));
@@ -308,7 +328,7 @@ void TTraceForm::PlaceControls()
     GetClientRect(window, &client);
     scrollY = std::clamp(scrollY, 0, std::max(0, content - static_cast<int>(client.bottom)));
     const int margin = Scaled(8, dpi);
-    const int width = std::max<int>(client.right - 2 * margin, Scaled(200, dpi));
+    const int width = std::max<int>(client.right - 3 * margin - s(kPartsWidth), s(kSearchWidth));
     struct Place
     {
         HWND control;
@@ -348,7 +368,50 @@ void TTraceForm::PlaceControls()
     const int figureHeight = figure->Layout(dpi, font, boldFont, width);
     SetWindowPos(figure->Handle(), nullptr, margin, s(kFigureTop) - scrollY, width, figureHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceParts(margin + width + margin);
     placing = false;
+}
+
+// The parts, laid out, in a column right of the search's: the table's
+// building, the practice under it. Where the window is narrower than both,
+// the search keeps its least width and the parts are cut at the right.
+void TTraceForm::PlaceParts(int left)
+{
+    const int margin = Scaled(8, dpi);
+    const int width = Scaled(kPartsWidth, dpi);
+    SetWindowPos(tableBuild->Handle(), nullptr, left, margin - scrollY, width, tableBuild->Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const int below = margin + tableBuild->Height() + margin;
+    SetWindowPos(practice->Handle(), nullptr, left, below - scrollY, width, practice->Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The content's height: the search's column with the figure, or the parts'
+// where that is taller.
+int TTraceForm::ContentHeight() const
+{
+    const int margin = Scaled(8, dpi);
+    const int search = Scaled(kFigureTop, dpi) + TWorkFigure::DesignedHeight(dpi) + margin;
+    const int parts = margin + tableBuild->Height() + margin + practice->Height() + margin;
+    return std::max(search, parts);
+}
+
+bool TTraceForm::Practising() const
+{
+    return practice && practice->Practising();
+}
+
+// Practice mode on or off: play stops and is unavailable while practising,
+// and so are the steps ahead.
+void TTraceForm::PracticeChanged()
+{
+    StopPlaying();
+    if (GetFocus() == btnPlay && Practising())
+        SetFocus(btnBack);
+    EnableWindow(btnPlay, board && !Practising());
+    PlaceControls();
+    if (board)
+        ShowStep(step);
 }
 
 void TTraceForm::ScrollTo(int y)
@@ -403,6 +466,8 @@ void TTraceForm::ShowSearch(metod::Method method, std::string source, std::strin
     board = std::move(opened);
     figure->Show(method, board->source(), board->pattern());
     SizeRowsColumns();
+    practice->ShowBoard(board.get());
+    tableBuild->ShowTable(method, board->pattern());
     shownFirst = 0;
     SetWindowTextW(traceTitle, Widened(metod::MethodName(method)).c_str());
     SetEnabled(true);
@@ -418,6 +483,8 @@ void TTraceForm::ShowNoSearch()
     StopPlaying();
     board.reset();
     figure->ShowNone();
+    practice->ShowBoard(nullptr);
+    tableBuild->ShowNone();
     step = 0;
     view = {};
     shownFirst = 0;
@@ -439,6 +506,8 @@ void TTraceForm::SetEnabled(bool enabled)
         SetFocus(window);
     for (HWND control : {btnFirst, btnBack, btnForward, btnLast, edtStep, btnPlay, cmbPace, rows})
         EnableWindow(control, enabled);
+    if (Practising())
+        EnableWindow(btnPlay, FALSE);
 }
 
 void TTraceForm::ShowAt(const RECT& frame)
@@ -483,12 +552,13 @@ void TTraceForm::ShowStep(std::uint64_t to)
     SetWindowTextW(edtStep, std::to_wstring(step).c_str());
     SetUnavailable(btnFirst, step <= 1);
     SetUnavailable(btnBack, step <= 1);
-    SetUnavailable(btnForward, step >= board->size());
-    SetUnavailable(btnLast, step >= board->size());
+    SetUnavailable(btnForward, step >= board->size() || Practising());
+    SetUnavailable(btnLast, step >= board->size() || Practising());
     LayOutBoard();
     DrawTable(row);
     DrawRows();
     figure->SetHere(row.start);
+    practice->At(step);
 }
 
 // A strip's place: the first step at or after `position` in the trace of
@@ -604,7 +674,8 @@ int TTraceForm::MethodTableHeight() const
 // The rows around the current step, the current one selected.
 void TTraceForm::DrawRows()
 {
-    const std::uint64_t size = board->size();
+    // While practising, none after the current one.
+    const std::uint64_t size = Practising() ? step : board->size();
     const std::uint64_t from = metod::FirstRowShown(step, size);
     SendMessageW(rows, WM_SETREDRAW, FALSE, 0);
     SendMessageW(rows, LVM_DELETEALLITEMS, 0, 0);
@@ -868,9 +939,28 @@ LRESULT CALLBACK TTraceForm::BoardProc(HWND window, UINT message, WPARAM wParam,
         return DLGC_WANTARROWS;
     if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
         InvalidateRect(window, nullptr, TRUE);
-    if (message == WM_LBUTTONDOWN)
+    // A click that fills the practice's field leaves the focus where it is,
+    // so that Enter checks the answer; any other takes it to the board.
+    if (message == WM_LBUTTONDOWN &&
+        !(self && self->BoardClicked({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})))
         SetFocus(window);
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A click on a cell of the text or of the pattern gives its position to the
+// practice's open question; true where a field took it.
+bool TTraceForm::BoardClicked(POINT at)
+{
+    for (int i = 0; i < static_cast<int>(view.columns.size()); ++i) {
+        const metod::BoardColumn& column = view.columns[static_cast<std::size_t>(i)];
+        const RECT text = CellRect(Source, i);
+        const RECT pattern = CellRect(Pattern, i);
+        if (column.inText && PtInRect(&text, at))
+            return practice->CellClicked(false, column.position);
+        if (column.inPattern && PtInRect(&pattern, at) && column.position >= row.start)
+            return practice->CellClicked(true, column.position - row.start + 1);
+    }
+    return false;
 }
 
 // --- The rows list ---
@@ -995,7 +1085,9 @@ void TTraceForm::Command(int id, int code)
     switch (id) {
     case IDOK: { // Enter: the step typed, or the focused button pressed
         const HWND focus = GetFocus();
-        if (focus == edtStep)
+        if (focus && GetParent(focus) != window && IsChild(window, focus))
+            SendMessageW(GetParent(focus), WM_COMMAND, IDOK, 0); // to the part that has it
+        else if (focus == edtStep)
             GoToTyped();
         else if (focus && GetParent(focus) == window &&
                  (focus == btnFirst || focus == btnBack || focus == btnForward ||
@@ -1023,14 +1115,16 @@ void TTraceForm::Command(int id, int code)
         GoTo(step - 1);
         break;
     case idForward:
-        GoTo(step + 1);
+        if (!Practising())
+            GoTo(step + 1);
         break;
     case idLast:
-        if (board)
+        if (board && !Practising())
             GoTo(board->size());
         break;
     case idPlay:
-        btnPlayClick();
+        if (!Practising())
+            btnPlayClick();
         break;
     case idPace:
         if (code == CBN_SELCHANGE && playing) {
@@ -1045,6 +1139,11 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
+        // The dialog manager presses a focused button by a command to the
+        // top-level window: a part's goes on to the part.
+        if (const auto from = reinterpret_cast<HWND>(lParam);
+            from && GetParent(from) != window && IsChild(window, from))
+            return SendMessageW(GetParent(from), WM_COMMAND, wParam, lParam);
         if (HIWORD(wParam) == BN_CLICKED || LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL ||
             LOWORD(wParam) == idSwitch ||
             (LOWORD(wParam) == idPace && HIWORD(wParam) == CBN_SELCHANGE))
@@ -1080,7 +1179,7 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (focus && GetParent(focus) == window)
+            if (focus && IsChild(window, focus)) // its own controls and its parts
                 focused = focus;
         } else if (!HIWORD(wParam) && IsWindowEnabled(focused)) {
             SetFocus(focused);
@@ -1139,7 +1238,8 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
         limits->ptMinTrackSize = {
-            std::min<LONG>(Scaled(460, dpi), monitor.rcWork.right - monitor.rcWork.left),
+            std::min<LONG>(Scaled(460 + kPartsWidth, dpi),
+                           monitor.rcWork.right - monitor.rcWork.left),
             std::min<LONG>(Scaled(420, dpi), monitor.rcWork.bottom - monitor.rcWork.top)};
         return 0;
     }

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+class TPracticeForm;
+class TTableBuildForm;
 class TWorkFigure;
 
 class TTraceForm
@@ -49,6 +51,9 @@ class TTraceForm
     // The command that F6 sends, in either window, and that the result box's
     // menu item "Ход поиска" sends to the form.
     static constexpr int idSwitch = 300;
+    // The parts beside the search: "Как строится таблица" and "Проверь себя".
+    static constexpr int idTablePart = 400;
+    static constexpr int idPracticePart = 401;
     // The board's rows, top to bottom.
     enum BoardRow { Positions, Source, Marks, Pattern, kBoardRows };
 
@@ -86,6 +91,11 @@ class TTraceForm
     // "Где идёт работа", below the rows.
     TWorkFigure* Figure() const { return figure; }
     int ScrollPosition() const { return scrollY; }
+    // The parts beside the search.
+    TPracticeForm* Practice() const { return practice; }
+    TTableBuildForm* TableBuild() const { return tableBuild; }
+    // While practising, the next steps are not shown.
+    bool Practising() const;
 
   private:
     struct Control;
@@ -100,6 +110,8 @@ class TTraceForm
     void CreateControls();
     void Layout(UINT dpi);
     void PlaceControls();
+    void PlaceParts(int left);
+    int ContentHeight() const;
     void ScrollTo(int y);
     void ScrollIntoView(HWND control);
     void GoToPlace(metod::Method method, std::uint64_t position);
@@ -126,6 +138,8 @@ class TTraceForm
     void CopyRows();
     void SelectAllRows();
     void SizeRowsColumns();
+    void PracticeChanged();
+    bool BoardClicked(POINT at);
 
     HWND window = nullptr;
     HWND form = nullptr;
@@ -150,7 +164,9 @@ class TTraceForm
     HWND lblRows = nullptr;
     HWND rows = nullptr;
     HWND keysHint = nullptr;
-    TWorkFigure* figure = nullptr; // a child window, destroyed with this one
+    TWorkFigure* figure = nullptr; // children, destroyed with this window
+    TPracticeForm* practice = nullptr;
+    TTableBuildForm* tableBuild = nullptr;
 
     HFONT font = nullptr;      // Tahoma at the monitor's dpi
     HFONT boardFont = nullptr; // the board's characters

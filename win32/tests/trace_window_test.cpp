@@ -7,7 +7,12 @@
 #include "figure.h"
 #include "harness.h"
 #include "main.h"
+#include "parts.h"
+#include "practice.h"
+#include "practiceform.h"
 #include "profile.h"
+#include "tablebuild.h"
+#include "tablebuildform.h"
 #include "text.h"
 #include "traceform.h"
 #include "workfigure.h"
@@ -251,6 +256,119 @@ bool Unavailable(HWND control)
     return unavailable;
 }
 
+// A control shown by its own style, whether or not its window is on the
+// screen.
+bool Shown(HWND control)
+{
+    return (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// The practice form's controls, and an answer given through them.
+struct Practising
+{
+    const Window& w;
+    HWND part() const { return w.Trace()->Practice()->Handle(); }
+    HWND operator[](int id) const { return GetDlgItem(part(), id); }
+    std::wstring Text(int id) const { return WindowText((*this)[id]); }
+    void On() const
+    {
+        if (SendMessageW((*this)[TPracticeForm::idToggle], BM_GETCHECK, 0, 0) != BST_CHECKED)
+            SendMessageW((*this)[TPracticeForm::idToggle], BM_CLICK, 0, 0);
+        Pump();
+    }
+    // The radio button of the action word, or none.
+    HWND Action(const std::wstring& word) const
+    {
+        for (int i = 0; i < TPracticeForm::kMostActions; ++i) {
+            const HWND radio = (*this)[TPracticeForm::idAction + i];
+            if (Shown(radio) && WindowText(radio) == word)
+                return radio;
+        }
+        return nullptr;
+    }
+    std::vector<std::wstring> Offered() const
+    {
+        std::vector<std::wstring> words;
+        for (int i = 0; i < TPracticeForm::kMostActions; ++i)
+            if (Shown((*this)[TPracticeForm::idAction + i]))
+                words.push_back(Text(TPracticeForm::idAction + i));
+        return words;
+    }
+    // The labels of the number fields shown.
+    std::vector<std::wstring> Labels() const
+    {
+        std::vector<std::wstring> labels;
+        for (int i = 0; i < TPracticeForm::kMostNumbers; ++i)
+            if (Shown((*this)[TPracticeForm::idNumber + 2 * i]))
+                labels.push_back(Text(TPracticeForm::idLblNumber + 2 * i));
+        return labels;
+    }
+    // The action chosen by a click, the numbers typed, Enter in the last
+    // field (or on the action where it asks none).
+    void Answer(const std::wstring& word, const std::vector<std::wstring>& numbers) const
+    {
+        const HWND radio = Action(word);
+        CHECK(radio != nullptr);
+        if (!radio)
+            return;
+        SendMessageW(radio, BM_CLICK, 0, 0);
+        Pump();
+        SetFocus(radio);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const HWND field = (*this)[TPracticeForm::idNumber + 2 * static_cast<int>(i)];
+            CHECK(Shown(field));
+            SetFocus(field);
+            SetWindowTextW(field, numbers[i].c_str());
+        }
+        w.Key(VK_RETURN);
+    }
+};
+
+bool Checked(HWND control)
+{
+    bool checked = false;
+    if (IAccessible* accessible = Accessible(control)) {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VARIANT state;
+        VariantInit(&state);
+        if (accessible->get_accState(self, &state) == S_OK && state.vt == VT_I4)
+            checked = (state.lVal & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_PRESSED)) != 0;
+        accessible->Release();
+    }
+    return checked;
+}
+
+// Whether the system's proxy says a pressed toggle button is pressed (wine's
+// gives a button's focus alone).
+bool ReportsPressed(HWND parent)
+{
+    const HWND scratch =
+        CreateWindowExW(0, L"BUTTON", L"x", WS_CHILD | BS_AUTOCHECKBOX | BS_PUSHLIKE, 0, 0, 10, 10,
+                        parent, nullptr, nullptr, nullptr);
+    SendMessageW(scratch, BM_SETCHECK, BST_CHECKED, 0);
+    const bool reports = Checked(scratch);
+    DestroyWindow(scratch);
+    return reports;
+}
+
+std::wstring AccessibleDescription(HWND control)
+{
+    std::wstring got = L"(none)";
+    if (IAccessible* accessible = Accessible(control)) {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        if (accessible->get_accDescription(self, &text) == S_OK && text)
+            got = text;
+        SysFreeString(text);
+        accessible->Release();
+    }
+    return got;
+}
+
 // ---------------------------------------------------------------------------
 
 // One case for each method's kinds of rows, walked with "Вперёд": the rows,
@@ -346,11 +464,11 @@ void StepFieldGoesOnlyToAStep(Window& w)
         w.TypeStep(typed);
         CHECK(w.StepOf() == L"Шаг 9 из 13");
         CHECK(WindowText(w[Id::idStep]) == L"9");
-        CHECK(IsWindowVisible(w[Id::idStepError]));
+        CHECK(Shown(w[Id::idStepError]));
         CHECK(WindowText(w[Id::idStepError]).find(L"от 1 до 13") != std::wstring::npos);
     }
     w.Click(Id::idForward);
-    CHECK(!IsWindowVisible(w[Id::idStepError]));
+    CHECK(!Shown(w[Id::idStepError]));
 }
 
 void PlayEndsOnTheTickOfTheLastStep(Window& w)
@@ -412,7 +530,7 @@ void F6BothWaysAndEscape(Window& w)
     w.Search(L"abcabd", L"abd", TForm1::idMyr);
     SetFocus(w[TForm1::idStart]);
     w.Key(VK_F6);
-    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(Shown(w.TraceWindow()));
     CHECK(GetForegroundWindow() == w.TraceWindow());
     CHECK(GetFocus() == w[Id::idForward]);
     w.Key(VK_F6);
@@ -421,12 +539,12 @@ void F6BothWaysAndEscape(Window& w)
     w.Key(VK_F6);
     w.Key(VK_RETURN); // "Вперёд"
     w.Key(VK_ESCAPE);
-    CHECK(!IsWindowVisible(w.TraceWindow()));
+    CHECK(!Shown(w.TraceWindow()));
     CHECK(w.Trace()->HasSearch());
     SetForegroundWindow(w.form);
     Pump();
     w.Key(VK_F6);
-    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(Shown(w.TraceWindow()));
     CHECK(w.StepOf() == L"Шаг 2 из 8");
     // Exit takes the trace window with the form.
     const HWND trace = w.TraceWindow();
@@ -452,7 +570,7 @@ void ContextMenuItem(Window& w)
     DestroyMenu(menu);
     SendMessageW(w.form, WM_COMMAND, TForm1::idMenuTrace, 0);
     Pump();
-    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(Shown(w.TraceWindow()));
     CHECK(GetFocus() == w[Id::idForward]);
 }
 
@@ -461,19 +579,33 @@ void TabOrder(Window& w)
     w.Search(L"abcabd", L"abd", TForm1::idMyr);
     w.Key(VK_F6);
     SetFocus(w[Id::idFirst]);
-    const HWND expected[] = {w[Id::idBack],
-                             w[Id::idForward],
-                             w[Id::idLast],
-                             w[Id::idStep],
-                             w[Id::idPlay],
-                             w[Id::idPace],
-                             w[Id::idRows],
-                             w.Strip(metod::Method::Simple),
-                             w.Strip(metod::Method::BoyerMoore),
-                             w.Strip(metod::Method::Kmp),
-                             w.Numbers(),
-                             w[Id::idBoard],
-                             w[Id::idFirst]};
+    // The table's building first, then the search's stepping, the practice's
+    // toggle and "Новая задача", the rows, the figure's strips and numbers,
+    // and round to the table's building, the board and "В начало".
+    const HWND practice = w.Trace()->Practice()->Handle();
+    const HWND table = w.Trace()->TableBuild()->Handle();
+    const HWND expected[] = {
+        w[Id::idBack],
+        w[Id::idForward],
+        w[Id::idLast],
+        w[Id::idStep],
+        w[Id::idPlay],
+        w[Id::idPace],
+        GetDlgItem(practice, TPracticeForm::idToggle),
+        GetDlgItem(practice, TPracticeForm::idNewTask),
+        w[Id::idRows],
+        w.Strip(metod::Method::Simple),
+        w.Strip(metod::Method::BoyerMoore),
+        w.Strip(metod::Method::Kmp),
+        w.Numbers(),
+        GetDlgItem(table, TTableBuildForm::idFirst),
+        GetDlgItem(table, TTableBuildForm::idBack),
+        GetDlgItem(table, TTableBuildForm::idForward),
+        GetDlgItem(table, TTableBuildForm::idLast),
+        GetDlgItem(table, TTableBuildForm::idFill),
+        w[Id::idBoard],
+        w[Id::idFirst],
+    };
     for (const HWND control : expected) {
         w.Key(VK_TAB);
         if (GetFocus() != control)
@@ -552,15 +684,15 @@ void Placement(Window& w)
     const bool room = area.right - form.right >= size.cx || form.left - area.left >= size.cx;
     RECT placed;
     if (room) {
-        CHECK(IsWindowVisible(w.TraceWindow()));
+        CHECK(Shown(w.TraceWindow()));
         GetWindowRect(w.TraceWindow(), &placed);
         RECT both;
         CHECK(!IntersectRect(&both, &placed, &form));
         return;
     }
-    CHECK(!IsWindowVisible(w.TraceWindow()));
+    CHECK(!Shown(w.TraceWindow()));
     w.Key(VK_F6);
-    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(Shown(w.TraceWindow()));
     GetWindowRect(w.TraceWindow(), &placed);
     CHECK(placed.left >= area.left && placed.top >= area.top && placed.right <= area.right &&
           placed.bottom <= area.bottom);
@@ -596,7 +728,7 @@ void MillionCharacterWorstCase(Window& w)
     w.Search(L"ab", L"b", TForm1::idProsto);
     w.Key(VK_F6);
     w.Key(VK_F6);
-    CHECK(IsWindowVisible(w.TraceWindow()));
+    CHECK(Shown(w.TraceWindow()));
     SetWindowTextW(w[TForm1::idStart], (std::wstring(n - 1, L'а') + L'б').c_str());
     SetWindowTextW(w[TForm1::idPoisk], (std::wstring(m - 1, L'а') + L'б').c_str());
     // The fields draw their new texts before the click, as after a paste.
@@ -662,6 +794,677 @@ void MillionCharacterWorstCase(Window& w)
                 strip, other);
 }
 
+// --- "Проверь себя" ---
+
+using Words = std::vector<std::wstring>;
+
+std::wstring SentenceAt(const metod::Board& board, std::uint64_t step)
+{
+    return Widened(board.Sentence(board.trace().Row(step)));
+}
+
+// A right answer about the step after the one shown, then a wrong one about
+// the next, for each method: the verdict is the core's, the step shown moves
+// on to the step asked about, and the score counts both.
+void PracticeRightAndWrong(Window& w)
+{
+    struct
+    {
+        metod::Method method;
+        const wchar_t* source;
+        const wchar_t* pattern;
+        int button;
+        std::uint64_t shown;
+        const wchar_t* action; // right about shown + 1
+        Words numbers;
+        Words labels;
+        const wchar_t* wrongAction; // wrong about shown + 2
+        Words wrongNumbers;
+        const wchar_t* told; // what the wrong verdict adds to the step's sentence
+    } cases[] = {
+        {metod::Method::Simple,
+         L"abcabd",
+         L"abd",
+         TForm1::idProsto,
+         3,
+         L"сдвиг",
+         {L"2"},
+         {L"Начало образца"},
+         L"сравнение",
+         {L"2", L"2"},
+         L""},
+        {metod::Method::BoyerMoore,
+         L"abcabd",
+         L"abd",
+         TForm1::idMyr,
+         5,
+         L"конец образца",
+         {},
+         {},
+         L"сдвиг",
+         {L"6"},
+         L"По таблице сдвигов"},
+        {metod::Method::Kmp,
+         L"aaac",
+         L"aaab",
+         TForm1::idMoriss,
+         4,
+         L"сдвиг",
+         {L"3"},
+         {L"j становится"},
+         L"сравнение",
+         {L"4", L"2"},
+         L""},
+    };
+    for (const auto& c : cases) {
+        const metod::Board board(c.method, Cp(c.source), Cp(c.pattern));
+        w.Search(c.source, c.pattern, c.button);
+        w.Key(VK_F6);
+        const Practising p{w};
+        p.On();
+        w.TypeStep(std::to_wstring(c.shown));
+        CHECK(p.Text(TPracticeForm::idPrompt) ==
+              L"Что будет на шаге " + std::to_wstring(c.shown + 1) + L"?");
+        Words offered;
+        for (const metod::Action action : metod::ActionsOf(c.method))
+            offered.push_back(Widened(metod::ActionWord(action)));
+        CHECK(p.Offered() == offered);
+        CHECK(offered.size() == (c.method == metod::Method::Simple ? 4u : 5u));
+        CHECK(p.Labels().empty()); // no action chosen yet
+        SendMessageW(p.Action(c.action), BM_CLICK, 0, 0);
+        Pump();
+        CHECK(p.Labels() == c.labels);
+        p.Answer(c.action, c.numbers);
+        CHECK(w.StepOf() ==
+              L"Шаг " + std::to_wstring(c.shown + 1) + L" из " + std::to_wstring(board.size()));
+        CHECK(p.Text(TPracticeForm::idVerdict) == L"Верно. " + SentenceAt(board, c.shown + 1));
+        CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 1 из 1 ответа. Подсказок: 0.");
+        CHECK(p.Text(TPracticeForm::idPrompt) ==
+              L"Что будет на шаге " + std::to_wstring(c.shown + 2) + L"?");
+        p.Answer(c.wrongAction, c.wrongNumbers);
+        CHECK(w.StepOf() ==
+              L"Шаг " + std::to_wstring(c.shown + 2) + L" из " + std::to_wstring(board.size()));
+        const std::wstring said = p.Text(TPracticeForm::idVerdict);
+        CHECK(said.rfind(L"Неверно. " + SentenceAt(board, c.shown + 2), 0) == 0);
+        CHECK(said.find(c.told) != std::wstring::npos);
+        CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 1 из 2 ответов. Подсказок: 0.");
+        // Another search starts the score anew.
+        w.Search(c.source, c.pattern, c.button);
+        CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 0 из 0 ответов. Подсказок: 0.");
+    }
+}
+
+// While practising the steps ahead are not to be had: "Вперёд", "В конец"
+// and play are unavailable and the rows stop at the step shown. The hint
+// counts once a question, a refused answer counts nothing, stepping back
+// asks again, and the trace's end says the score.
+void PracticeHidesTheStepsAhead(Window& w)
+{
+    const metod::Board board(metod::Method::Kmp, "aaac", "aaab");
+    w.Search(L"aaac", L"aaab", TForm1::idMoriss);
+    w.Key(VK_F6);
+    const Practising p{w};
+    p.On();
+    const bool states = !NotChecked("the stepping buttons' states while practising");
+    CHECK(!states || (Unavailable(w[Id::idForward]) && Unavailable(w[Id::idLast])));
+    CHECK(!IsWindowEnabled(w[Id::idPlay]));
+    w.Click(Id::idForward);
+    w.Click(Id::idLast);
+    CHECK(w.StepOf() == L"Шаг 1 из 13");
+    CHECK(SendMessageW(w[Id::idRows], LVM_GETITEMCOUNT, 0, 0) == 1);
+    SetFocus(w[Id::idForward]);
+    w.Key(VK_RETURN);
+    CHECK(w.StepOf() == L"Шаг 1 из 13");
+    w.TypeStep(L"9");
+    CHECK(w.StepOf() == L"Шаг 9 из 13");
+    const HWND rows = w[Id::idRows];
+    CHECK(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) == 7);
+    CHECK(SendMessageW(rows, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED) == 6);
+    CHECK(w.CurrentRow().at(0) == L"9");
+    CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 10?");
+    // The hint: the core's rule, counted once for the question.
+    SendMessageW(p[TPracticeForm::idHint], BM_CLICK, 0, 0);
+    SendMessageW(p[TPracticeForm::idHint], BM_CLICK, 0, 0);
+    Pump();
+    CHECK(p.Text(TPracticeForm::idHintText) == Widened(metod::HintAt(board, 10)));
+    CHECK(!p.Text(TPracticeForm::idHintText).empty());
+    CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 0 из 0 ответов. Подсказок: 1.");
+    // Refused: no action, or a number that is none; nothing is counted.
+    SetFocus(p[TPracticeForm::idAction]);
+    w.Key(VK_RETURN);
+    CHECK(p.Text(TPracticeForm::idVerdict) == L"Выберите, что будет на шаге 10.");
+    p.Answer(L"сравнение", {L"abc", L"1"});
+    CHECK(w.StepOf() == L"Шаг 9 из 13");
+    const std::wstring refusal = p.Text(TPracticeForm::idVerdict);
+    CHECK(!refusal.empty() && refusal.rfind(L"Верно", 0) != 0 && refusal.rfind(L"Неверно", 0) != 0);
+    CHECK(GetFocus() == p[TPracticeForm::idNumber]);
+    CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 0 из 0 ответов. Подсказок: 1.");
+    // Stepping back asks again, afresh.
+    w.Click(Id::idBack);
+    CHECK(w.StepOf() == L"Шаг 8 из 13");
+    CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 9?");
+    CHECK(p.Text(TPracticeForm::idVerdict).empty());
+    CHECK(p.Text(TPracticeForm::idHintText).empty());
+    CHECK(p.Labels().empty());
+    w.Click(Id::idFirst);
+    CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 2?");
+    // A part's button pressed by a command to the window, as Windows' dialog
+    // manager presses the focused button on Enter, is the part's.
+    const HWND hint = p[TPracticeForm::idHint];
+    SendMessageW(w.TraceWindow(), WM_COMMAND, MAKEWPARAM(TPracticeForm::idHint, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(hint));
+    CHECK(p.Text(TPracticeForm::idHintText) == Widened(metod::HintAt(board, 2)));
+    // At the end nothing more is asked, and the score says so.
+    w.TypeStep(L"12");
+    p.Answer(L"не найдено", {});
+    CHECK(w.StepOf() == L"Шаг 13 из 13");
+    CHECK(p.Offered().empty());
+    CHECK(!Shown(p[TPracticeForm::idCheck]));
+    CHECK(p.Text(TPracticeForm::idScore) ==
+          L"Трасса пройдена. Верно: 1 из 1 ответа. Подсказок: 2.");
+    // Off: the window as before, at the step reached.
+    SendMessageW(p[TPracticeForm::idToggle], BM_CLICK, 0, 0);
+    Pump();
+    CHECK(!Shown(p[TPracticeForm::idPrompt]));
+    CHECK(IsWindowEnabled(w[Id::idPlay]));
+    w.Click(Id::idFirst);
+    w.Click(Id::idForward);
+    CHECK(w.StepOf() == L"Шаг 2 из 13");
+    CHECK(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) == 7);
+}
+
+std::vector<HWND> announced;
+void CALLBACK Announced(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD)
+{
+    announced.push_back(window);
+}
+
+// The form by the keyboard alone: Tab into it, the arrows through the
+// actions, Enter checks, and the verdict is announced; the actions and the
+// fields are named by their words and labels; F6 still goes to the form.
+// A click on a board cell fills the field that takes its position.
+void PracticeByKeyboard(Window& w)
+{
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    w.Key(VK_F6);
+    const Practising p{w};
+    SetFocus(p[TPracticeForm::idToggle]);
+    w.Key(VK_SPACE);
+    CHECK(SendMessageW(p[TPracticeForm::idToggle], BM_GETCHECK, 0, 0) == BST_CHECKED);
+    CHECK(w.Trace()->Practising());
+    w.Key(VK_TAB);
+    CHECK(GetFocus() == p[TPracticeForm::idNewTask]);
+    w.Key(VK_TAB);
+    CHECK(GetFocus() == p[TPracticeForm::idAction]);
+    w.Key(VK_DOWN);
+    CHECK(GetFocus() == p[TPracticeForm::idAction + 1]);
+    CHECK(SendMessageW(p[TPracticeForm::idAction + 1], BM_GETCHECK, 0, 0) == BST_CHECKED);
+    CHECK(p.Labels() == Words{L"Начало образца"});
+    CHECK(AccessibleName(p[TPracticeForm::idAction + 1]) == L"сдвиг");
+    CHECK(AccessibleName(p[TPracticeForm::idNumber]) == L"Начало образца");
+    w.Key(VK_TAB);
+    CHECK(GetFocus() == p[TPracticeForm::idNumber]);
+    // The text cell of position 4 fills the field.
+    const RECT cell = w.Trace()->CellRect(TTraceForm::Source, 3);
+    SendMessageW(w[Id::idBoard], WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    CHECK(p.Text(TPracticeForm::idNumber) == L"4");
+    announced.clear();
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                        Announced, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    w.Key(VK_RETURN);
+    CHECK(w.StepOf() == L"Шаг 2 из 8");
+    CHECK(p.Text(TPracticeForm::idVerdict).rfind(L"Верно.", 0) == 0);
+    Pump();
+    CHECK(std::count(announced.begin(), announced.end(), p[TPracticeForm::idVerdict]) == 1);
+    UnhookWinEvent(hook);
+    // Step 3 compares text position 6 with pattern position 3: the cells
+    // of both, clicked, give the two positions.
+    SendMessageW(p.Action(L"сравнение"), BM_CLICK, 0, 0);
+    Pump();
+    const metod::BoardView& view = w.Trace()->View();
+    const int column = static_cast<int>(6 - view.first);
+    for (const TTraceForm::BoardRow row : {TTraceForm::Source, TTraceForm::Pattern}) {
+        const RECT clicked = w.Trace()->CellRect(row, column);
+        SendMessageW(
+            w[Id::idBoard], WM_LBUTTONDOWN, MK_LBUTTON,
+            MAKELPARAM((clicked.left + clicked.right) / 2, (clicked.top + clicked.bottom) / 2));
+    }
+    CHECK(p.Text(TPracticeForm::idNumber) == L"6");
+    CHECK(p.Text(TPracticeForm::idNumber + 2) == L"3");
+    SendMessageW(p[TPracticeForm::idCheck], BM_CLICK, 0, 0);
+    Pump();
+    CHECK(w.StepOf() == L"Шаг 3 из 8");
+    CHECK(p.Text(TPracticeForm::idVerdict).rfind(L"Верно.", 0) == 0);
+    // The next question's actions by their words; the toggle by its caption,
+    // pressed.
+    CHECK(AccessibleName(p[TPracticeForm::idAction]) == L"сравнение");
+    CHECK(AccessibleName(p[TPracticeForm::idToggle]) == L"Проверь себя");
+    if (ReportsPressed(p.part()))
+        CHECK(Checked(p[TPracticeForm::idToggle]));
+    else
+        std::printf("  not checked: the system's accessibility proxy says no button is pressed\n");
+    // Tab from the actions (none chosen: no fields) on through the form to
+    // the rows.
+    SetFocus(p[TPracticeForm::idAction]);
+    for (const HWND next : {p[TPracticeForm::idCheck], p[TPracticeForm::idHint], w[Id::idRows]}) {
+        w.Key(VK_TAB);
+        CHECK(GetFocus() == next);
+    }
+    // F6 to the form and back.
+    SetFocus(p[TPracticeForm::idHint]);
+    w.Key(VK_F6);
+    CHECK(GetForegroundWindow() == w.form);
+    w.Key(VK_F6);
+    CHECK(GetForegroundWindow() == w.TraceWindow());
+    CHECK(GetFocus() == w[Id::idForward]); // as F6 always brings it
+}
+
+// "Новая задача": a fresh task in the form's fields, searched by the method
+// on show with one report, and asked from its first step on.
+void PracticeNewTask(Window& w)
+{
+    w.Search(L"abcabd", L"abd", TForm1::idMoriss);
+    const Practising p{w};
+    p.On();
+    const auto reports = [&w] {
+        const std::wstring text = WindowText(w[TForm1::idRez]);
+        std::size_t count = 0;
+        for (std::size_t at = text.find(L"Результат"); at != std::wstring::npos;
+             at = text.find(L"Результат", at + 1))
+            ++count;
+        return count;
+    };
+    const std::size_t before = reports();
+    for (int task = 0; task < 3; ++task) {
+        SendMessageW(p[TPracticeForm::idNewTask], BM_CLICK, 0, 0);
+        Pump();
+        const std::wstring source = WindowText(w[TForm1::idStart]);
+        const std::wstring pattern = WindowText(w[TForm1::idPoisk]);
+        CHECK(source.size() >= 12 && source.size() <= 30);
+        CHECK(pattern.size() >= 2 && pattern.size() <= 6);
+        CHECK(source != L"abcabd");
+        CHECK(reports() == before + task + 1);
+        const metod::Board board(metod::Method::Kmp, Cp(source), Cp(pattern));
+        CHECK(w.StepOf() == L"Шаг 1 из " + std::to_wstring(board.size()));
+        CHECK(WindowText(w[Id::idTraceTitle]) == Widened(metod::MethodName(metod::Method::Kmp)));
+        CHECK(w.Trace()->Practising());
+        CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 2?");
+        CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 0 из 0 ответов. Подсказок: 0.");
+    }
+}
+
+// Checking an answer and showing the next question, painted, on the
+// million-character worst case, deep in its trace (the figure is printed,
+// not checked: the machines are busy).
+void PracticeMillionCharacters(Window& w)
+{
+    const long long n = 1'000'000, m = 500'000;
+    w.Search(L"ab", L"b", TForm1::idProsto);
+    w.Key(VK_F6);
+    const std::wstring source = std::wstring(n - 1, L'а') + L'б';
+    const std::wstring pattern = std::wstring(m - 1, L'а') + L'б';
+    SetWindowTextW(w[TForm1::idStart], source.c_str());
+    SetWindowTextW(w[TForm1::idPoisk], pattern.c_str());
+    w.Click(TForm1::idProsto);
+    const metod::Board board(metod::Method::Simple, Cp(source), Cp(pattern));
+    const Practising p{w};
+    p.On();
+    std::uint64_t at = (std::uint64_t{1} << 32) + 5;
+    w.TypeStep(std::to_wstring(at));
+    for (const bool right : {true, false}) {
+        const metod::RightAnswer answer = metod::RightAnswerAt(board, at + 1);
+        SendMessageW(p.Action(Widened(metod::ActionWord(answer.action))), BM_CLICK, 0, 0);
+        Pump();
+        for (std::size_t i = 0; i < answer.numbers.size(); ++i)
+            SetWindowTextW(p[TPracticeForm::idNumber + 2 * static_cast<int>(i)],
+                           std::to_wstring(answer.numbers[i] + (right ? 0 : 1)).c_str());
+        SetFocus(p[TPracticeForm::idCheck]);
+        RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        LARGE_INTEGER start;
+        QueryPerformanceCounter(&start);
+        w.Key(VK_RETURN);
+        RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const double took = Since(start);
+        ++at;
+        CHECK(w.StepOf() == L"Шаг " + std::to_wstring(at) + L" из 250001000001");
+        CHECK(w.CurrentRow().at(0) == std::to_wstring(at));
+        CHECK(p.Text(TPracticeForm::idVerdict).rfind(right ? L"Верно." : L"Неверно.", 0) == 0);
+        CHECK(p.Text(TPracticeForm::idPrompt) ==
+              L"Что будет на шаге " + std::to_wstring(at + 1) + L"?");
+        std::printf("  %s answer checked and the next question shown, painted: %.1f ms\n",
+                    right ? "a right" : "a wrong", took);
+    }
+}
+
+// --- "Как строится таблица" ---
+
+struct Building;
+void TableMillionCharacters(Window& w);
+
+struct Building
+{
+    const Window& w;
+    TTableBuildForm* form() const { return w.Trace()->TableBuild(); }
+    HWND operator[](int id) const { return GetDlgItem(form()->Handle(), id); }
+    std::wstring Text(int id) const { return WindowText((*this)[id]); }
+    void Click(int id) const
+    {
+        SendMessageW((*this)[id], BM_CLICK, 0, 0);
+        Pump();
+    }
+    std::vector<std::wstring> Table() const
+    {
+        std::vector<std::wstring> entries;
+        const HWND list = (*this)[TTableBuildForm::idTable];
+        const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)),
+                              L'\0');
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+            entries.push_back(text);
+        }
+        return entries;
+    }
+};
+
+// What the part shows at each step is the core's: the step line, the
+// sentence, the pattern's cells with what they frame and underline, and the
+// table after the step with the entry just set selected. It opens at the
+// last step, and walks back to the first.
+void TableBuildSteps(Window& w)
+{
+    struct
+    {
+        metod::Method method;
+        const wchar_t* pattern;
+        int button;
+    } cases[] = {
+        {metod::Method::Kmp, L"абабв", TForm1::idMoriss},
+        {metod::Method::Kmp, L"aabaaab", TForm1::idMoriss},
+        {metod::Method::BoyerMoore, L"ab ab", TForm1::idMyr},
+    };
+    const Building b{w};
+    for (const auto& c : cases) {
+        const metod::TableTrace trace(c.method, Cp(c.pattern));
+        w.Search(std::wstring(c.pattern) + L"x", c.pattern, c.button);
+        CHECK(b.Text(TTableBuildForm::idCaption) == L"Как строится таблица");
+        CHECK(b.form()->step() == trace.size());
+        CHECK(trace.size() > 1);
+        for (std::uint64_t step = trace.size(); step >= 1; --step) {
+            const metod::BuildRow row = trace.Row(step);
+            CHECK(b.form()->step() == step);
+            CHECK(b.Text(TTableBuildForm::idStepLine) == Widened(trace.StepLine(row)));
+            CHECK(b.Text(TTableBuildForm::idSentence) == Widened(trace.Sentence(row)));
+            if (HasAnnotations())
+                CHECK(AccessibleName(b[TTableBuildForm::idBoard]) == Widened(trace.Sentence(row)));
+            const auto& cells = b.form()->Cells();
+            CHECK(cells.size() == std::wstring(c.pattern).size()); // the whole pattern fits
+            const auto expected = trace.Cells(row, cells.size());
+            CHECK(cells.size() == expected.size());
+            for (std::size_t i = 0; i < std::min(cells.size(), expected.size()); ++i)
+                CHECK(cells[i].position == expected[i].position &&
+                      cells[i].character == expected[i].character &&
+                      cells[i].framed == expected[i].framed &&
+                      cells[i].underlined == expected[i].underlined);
+            const auto after = trace.TableAfter(row, 12);
+            const auto shown = b.Table();
+            CHECK(shown.size() == after.size());
+            int just = -1;
+            for (std::size_t i = 0; i < std::min(shown.size(), after.size()); ++i) {
+                CHECK(shown[i].rfind(Widened(after[i].label), 0) == 0);
+                CHECK(after[i].value ? shown[i].ends_with(std::to_wstring(*after[i].value))
+                                     : shown[i].ends_with(L"—"));
+                if (after[i].justSet && just < 0)
+                    just = static_cast<int>(i);
+            }
+            CHECK(SendMessageW(b[TTableBuildForm::idTable], LB_GETCURSEL, 0, 0) == just);
+            b.Click(TTableBuildForm::idBack);
+        }
+        CHECK(b.form()->step() == 1);
+        b.Click(TTableBuildForm::idLast);
+        CHECK(b.form()->step() == trace.size());
+        // The search's own stepping is apart from the table's.
+        CHECK(w.StepOf().rfind(L"Шаг 1 из", 0) == 0);
+    }
+    // A KMP comparison frames the two characters compared, and underlines
+    // the border r names; a Boyer-Moore entry frames the character at i.
+    {
+        const metod::TableTrace trace(metod::Method::Kmp, Cp(L"абабв"));
+        w.Search(L"абабвx", L"абабв", TForm1::idMoriss);
+        std::uint64_t compared = 0;
+        for (std::uint64_t step = 1; step <= trace.size(); ++step)
+            if (trace.Row(step).action == metod::BuildAction::Comparison && trace.Row(step).r == 2)
+                compared = step;
+        CHECK(compared != 0);
+        b.Click(TTableBuildForm::idFirst);
+        for (std::uint64_t step = 1; step < compared; ++step)
+            b.Click(TTableBuildForm::idForward);
+        CHECK(b.form()->step() == compared);
+        int framed = 0, underlined = 0;
+        for (const auto& cell : b.form()->Cells()) {
+            framed += cell.framed;
+            underlined += cell.underlined;
+        }
+        CHECK(framed == 2);
+        CHECK(underlined == 2);
+    }
+    // The simple search says in words that it has none.
+    w.Search(L"abcabd", L"abd", TForm1::idProsto);
+    CHECK(b.Text(TTableBuildForm::idSentence) == L"У простого поиска нет таблицы.");
+    CHECK(Shown(b[TTableBuildForm::idSentence]));
+    for (const int id :
+         {TTableBuildForm::idBoard, TTableBuildForm::idTable, TTableBuildForm::idFirst,
+          TTableBuildForm::idLast, TTableBuildForm::idFill, TTableBuildForm::idStepLine})
+        CHECK(!Shown(b[id]));
+    // No search: no table, no words.
+    w.Click(TForm1::idClear);
+    CHECK(b.Text(TTableBuildForm::idSentence).empty());
+    CHECK(!Shown(b[TTableBuildForm::idFirst]));
+}
+
+// Its stepping buttons as the search's: Enter and Space press the focused
+// one, which keeps the focus where it cannot move and is then announced as
+// unavailable.
+void TableBuildKeys(Window& w)
+{
+    const metod::TableTrace trace(metod::Method::Kmp, Cp(L"aabaaab"));
+    w.Search(L"aabaaabx", L"aabaaab", TForm1::idMoriss);
+    w.Key(VK_F6);
+    const Building b{w};
+    const bool states = !NotChecked("the table's stepping buttons' states");
+    CHECK(!states ||
+          (Unavailable(b[TTableBuildForm::idForward]) && Unavailable(b[TTableBuildForm::idLast]) &&
+           !Unavailable(b[TTableBuildForm::idBack])));
+    SetFocus(b[TTableBuildForm::idForward]);
+    w.Key(VK_RETURN);
+    CHECK(b.form()->step() == trace.size());
+    CHECK(GetFocus() == b[TTableBuildForm::idForward]);
+    SetFocus(b[TTableBuildForm::idBack]);
+    w.Key(VK_RETURN);
+    CHECK(b.form()->step() == trace.size() - 1);
+    w.Key(VK_SPACE);
+    CHECK(b.form()->step() == trace.size() - 2);
+    CHECK(GetFocus() == b[TTableBuildForm::idBack]);
+    CHECK(!states || !Unavailable(b[TTableBuildForm::idForward]));
+    SetFocus(b[TTableBuildForm::idFirst]);
+    w.Key(VK_RETURN);
+    CHECK(b.form()->step() == 1);
+    CHECK(GetFocus() == b[TTableBuildForm::idFirst]);
+    CHECK(!states ||
+          (Unavailable(b[TTableBuildForm::idFirst]) && Unavailable(b[TTableBuildForm::idBack])));
+    w.Key(VK_RETURN);
+    CHECK(b.form()->step() == 1);
+    CHECK(IsWindowEnabled(b[TTableBuildForm::idFirst]));
+    w.Key(VK_TAB);
+    CHECK(GetFocus() == b[TTableBuildForm::idBack]);
+    SetFocus(b[TTableBuildForm::idLast]);
+    w.Key(VK_SPACE);
+    CHECK(b.form()->step() == trace.size());
+    const std::pair<int, const wchar_t*> named[] = {
+        {TTableBuildForm::idFirst, L"В начало"},        {TTableBuildForm::idBack, L"Назад"},
+        {TTableBuildForm::idForward, L"Вперёд"},        {TTableBuildForm::idLast, L"В конец"},
+        {TTableBuildForm::idFill, L"Заполнить самому"},
+    };
+    for (const auto& [id, name] : named)
+        CHECK(AccessibleName(b[id]) == name);
+}
+
+// "Заполнить самому": a field for each entry, named by its label; "Проверить"
+// marks each right or wrong with the core's words and says the score; a
+// wrong one offers its step, and goes there.
+void TableFillIn(Window& w)
+{
+    struct
+    {
+        metod::Method method;
+        const wchar_t* pattern;
+        int button;
+        Words labels;
+        Words typed;
+        int wrong; // the one entry typed wrong
+        const wchar_t* score;
+    } cases[] = {
+        {metod::Method::Kmp,
+         L"абабв",
+         TForm1::idMoriss,
+         {L"j = 1 «а»", L"j = 2 «б»", L"j = 3 «а»", L"j = 4 «б»", L"j = 5 «в»"},
+         {L"0", L"1", L"1", L"2", L"1"},
+         4,
+         L"Верно: 4 из 5"},
+        {metod::Method::BoyerMoore,
+         L"abcab",
+         TForm1::idMyr,
+         {L"«a»", L"«b»", L"«c»", L"другие"},
+         {L"1", L"4", L"2", L"5"},
+         1,
+         L"Верно: 3 из 4"},
+    };
+    const Building b{w};
+    for (const auto& c : cases) {
+        const metod::TableTrace trace(c.method, Cp(c.pattern));
+        w.Search(std::wstring(c.pattern) + L"x", c.pattern, c.button);
+        w.Key(VK_F6);
+        SetFocus(b[TTableBuildForm::idFill]);
+        w.Key(VK_SPACE);
+        CHECK(SendMessageW(b[TTableBuildForm::idFill], BM_GETCHECK, 0, 0) == BST_CHECKED);
+        CHECK(!Shown(b[TTableBuildForm::idTable])); // the table turned into fields
+        const auto row = [&](int r, TTableBuildForm::EntryPart part) {
+            return b.form()->EntryControl(r, part);
+        };
+        // Each page's fields, typed, and labelled as the finished table's entries.
+        for (std::size_t first = 0; first < c.labels.size(); first += TTableBuildForm::kEntryRows) {
+            for (int r = 0; r < TTableBuildForm::kEntryRows; ++r) {
+                const std::size_t i = first + static_cast<std::size_t>(r);
+                CHECK(Shown(row(r, TTableBuildForm::Field)) == (i < c.labels.size()));
+                if (i >= c.labels.size())
+                    continue;
+                CHECK(WindowText(row(r, TTableBuildForm::Label)) == c.labels[i]);
+                CHECK(AccessibleName(row(r, TTableBuildForm::Field)) == c.labels[i]);
+                SetWindowTextW(row(r, TTableBuildForm::Field), c.typed[i].c_str());
+            }
+            if (first + TTableBuildForm::kEntryRows < c.labels.size()) {
+                CHECK(Shown(b[TTableBuildForm::idLater]));
+                b.Click(TTableBuildForm::idLater);
+            }
+        }
+        // Enter in a field checks.
+        SetFocus(row(0, TTableBuildForm::Field));
+        w.Key(VK_RETURN);
+        CHECK(b.Text(TTableBuildForm::idScore) == c.score);
+        const std::size_t rows = TTableBuildForm::kEntryRows;
+        const int shownFirst = static_cast<int>(((c.labels.size() - 1) / rows) * rows);
+        // The last page is on show: the wrong one is on it.
+        CHECK(static_cast<std::size_t>(c.wrong) >= static_cast<std::size_t>(shownFirst));
+        const int r = c.wrong % static_cast<int>(rows);
+        CHECK(WindowText(row(r, TTableBuildForm::Label)) ==
+              c.labels[static_cast<std::size_t>(c.wrong)]);
+        const metod::FilledTable filled = [&] {
+            std::vector<std::string> texts;
+            for (const auto& t : c.typed)
+                texts.push_back(parts::Narrowed(t));
+            return trace.Check(texts);
+        }();
+        const auto& wrong = filled.entries[static_cast<std::size_t>(c.wrong)];
+        CHECK(!wrong.right);
+        CHECK(WindowText(row(r, TTableBuildForm::Said)) == Widened(wrong.said));
+        CHECK(WindowText(row(r, TTableBuildForm::Said)).rfind(L"Неверно", 0) == 0);
+        if (!NotChecked("the filled-in fields' descriptions"))
+            CHECK(AccessibleDescription(row(r, TTableBuildForm::Field)) == Widened(wrong.said));
+        CHECK(Shown(row(r, TTableBuildForm::Goes)));
+        CHECK(WindowText(row(r, TTableBuildForm::Goes)) ==
+              L"К шагу " + std::to_wstring(wrong.setBy));
+        for (int other = 0; other < TTableBuildForm::kEntryRows; ++other)
+            if (other != r && Shown(row(other, TTableBuildForm::Field))) {
+                CHECK(WindowText(row(other, TTableBuildForm::Said)) == L"Верно.");
+                CHECK(!Shown(row(other, TTableBuildForm::Goes)));
+            }
+        SetFocus(row(r, TTableBuildForm::Goes));
+        w.Key(VK_RETURN);
+        CHECK(b.form()->step() == wrong.setBy);
+        CHECK(trace.Row(wrong.setBy).action ==
+              (wrong.setBy == 1 && c.method == metod::Method::BoyerMoore
+                   ? metod::BuildAction::AllEntries
+                   : metod::BuildAction::Entry));
+        // A field that holds no number is told why, and counts as not right.
+        SetWindowTextW(row(r, TTableBuildForm::Field), L"x");
+        b.Click(TTableBuildForm::idCheck);
+        const std::wstring refused = WindowText(row(r, TTableBuildForm::Said));
+        CHECK(!refused.empty() && refused.rfind(L"Верно", 0) != 0 &&
+              refused.rfind(L"Неверно", 0) != 0);
+        CHECK(!Shown(row(r, TTableBuildForm::Goes)));
+        // Off: the table again.
+        b.Click(TTableBuildForm::idFill);
+        CHECK(Shown(b[TTableBuildForm::idTable]));
+        CHECK(!Shown(row(0, TTableBuildForm::Field)));
+    }
+}
+
+// A KMP pattern of a million characters: the search's click with its
+// table's building opened at the last step, a step back, and the filled-in
+// table checked (the figures are printed, not checked).
+void TableMillionCharacters(Window& w)
+{
+    const long long m = 1'000'000;
+    w.Search(L"ab", L"b", TForm1::idMoriss);
+    w.Key(VK_F6);
+    const std::wstring pattern = std::wstring(m - 1, L'а') + L'б';
+    SetWindowTextW(w[TForm1::idStart], (pattern + L'x').c_str());
+    SetWindowTextW(w[TForm1::idPoisk], pattern.c_str());
+    Pump();
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    w.Click(TForm1::idMoriss);
+    RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const double click = Since(start);
+    const Building b{w};
+    // a^(m-1) b: entry t is t - 1 for t < m, each written after one
+    // comparison from t = 2 on; the b at m falls back through every entry.
+    const metod::TableTrace trace(metod::Method::Kmp, Cp(pattern));
+    CHECK(b.form()->step() == trace.size());
+    CHECK(b.Text(TTableBuildForm::idStepLine) == Widened(trace.StepLine(trace.Row(trace.size()))));
+    QueryPerformanceCounter(&start);
+    b.Click(TTableBuildForm::idBack);
+    RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const double back = Since(start);
+    CHECK(b.form()->step() == trace.size() - 1);
+    QueryPerformanceCounter(&start);
+    b.Click(TTableBuildForm::idFill);
+    RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const double fill = Since(start);
+    SetWindowTextW(b.form()->EntryControl(0, TTableBuildForm::Field), L"0");
+    QueryPerformanceCounter(&start);
+    b.Click(TTableBuildForm::idCheck);
+    RedrawWindow(w.TraceWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const double check = Since(start);
+    CHECK(b.Text(TTableBuildForm::idScore) == L"Верно: 1 из 1000000");
+    CHECK(b.Text(TTableBuildForm::idPageOf) == L"Записи 1\u20134 из 1000000");
+    std::printf("  a click to the report with the table's building drawn %.0f ms; a step back %.1f "
+                "ms; the fields %.0f ms; checked %.0f ms\n",
+                click, back, fill, check);
+}
+
 // The trace window laid out at its monitor's dpi, as the form is: its frame
 // and its controls scaled from 96 dpi, and opened by F6 on the screen.
 void Geometry(Window& w)
@@ -676,13 +1479,48 @@ void Geometry(Window& w)
     // The designed frame where the area holds it, else cut to the area.
     const SIZE size = w.Trace()->FrameSize();
     const SIZE designed = w.Trace()->DesignedFrameSize();
-    CHECK(designed.cx >= scaled(600) && designed.cy == scaled(1088));
+    CHECK(designed.cx >= scaled(600 + 412 + 8) && designed.cy == scaled(1088));
     CHECK(size.cx == std::min<LONG>(designed.cx, area.right - area.left));
     CHECK(size.cy == std::min<LONG>(designed.cy, area.bottom - area.top));
     RECT button;
     GetWindowRect(w[Id::idFirst], &button);
     CHECK(button.right - button.left == scaled(84));
     CHECK(button.bottom - button.top == scaled(25));
+    // The parts' controls scaled as the window's, in a column of their own
+    // right of the search's.
+    w.Search(L"abcabd", L"abd", TForm1::idMoriss);
+    const HWND table = w.Trace()->TableBuild()->Handle();
+    const HWND practice = w.Trace()->Practice()->Handle();
+    RECT tablePart, practicePart, rows;
+    GetWindowRect(table, &tablePart);
+    GetWindowRect(practice, &practicePart);
+    GetWindowRect(w[Id::idRows], &rows);
+    CHECK(tablePart.right - tablePart.left == scaled(412));
+    CHECK(tablePart.left > rows.right);
+    CHECK(practicePart.top > tablePart.bottom);
+    for (const auto& [part, id] : {std::pair{table, int(TTableBuildForm::idBack)},
+                                   std::pair{practice, int(TPracticeForm::idToggle)}}) {
+        GetWindowRect(GetDlgItem(part, id), &button);
+        CHECK(button.right - button.left == scaled(id == TTableBuildForm::idBack ? 84 : 104));
+        CHECK(button.bottom - button.top == scaled(25));
+    }
+    // Practising, the question's rows one under another, in the part.
+    SendMessageW(GetDlgItem(practice, TPracticeForm::idToggle), BM_CLICK, 0, 0);
+    Pump();
+    GetWindowRect(practice, &practicePart);
+    CHECK(practicePart.bottom - practicePart.top == scaled(236));
+    LONG above = practicePart.top;
+    const int stacked[] = {
+        TPracticeForm::idToggle,     TPracticeForm::idPrompt,   TPracticeForm::idAction,
+        TPracticeForm::idAction + 3, TPracticeForm::idNumber,   TPracticeForm::idCheck,
+        TPracticeForm::idVerdict,    TPracticeForm::idHintText, TPracticeForm::idScore};
+    for (const int id : stacked) {
+        RECT control;
+        GetWindowRect(GetDlgItem(practice, id), &control);
+        CHECK(control.top >= above && control.bottom <= practicePart.bottom);
+        CHECK(control.right <= practicePart.right);
+        above = control.bottom;
+    }
     w.Search(L"abcabd", L"abd", TForm1::idMyr);
     w.Key(VK_F6);
     CHECK(IsWindowVisible(trace));
@@ -1031,6 +1869,13 @@ void TheWindowScrolls(Window& w)
         w.Key(VK_TAB);
     CHECK(GetFocus() == w.Numbers());
     CHECK(inView(w.Numbers()));
+    // Round to the top: the table's building, then the board.
+    const HWND table = w.Trace()->TableBuild()->Handle();
+    w.Key(VK_TAB);
+    CHECK(GetFocus() == GetDlgItem(table, TTableBuildForm::idFirst));
+    CHECK(inView(GetFocus()));
+    SendMessageW(w.TraceWindow(), WM_VSCROLL, SB_BOTTOM, 0);
+    SetFocus(GetDlgItem(table, TTableBuildForm::idFill));
     w.Key(VK_TAB);
     CHECK(GetFocus() == w[Id::idBoard]);
     CHECK(inView(w[Id::idBoard]));
@@ -1287,7 +2132,9 @@ void ColumnsHoldTheLastRow(Window& w)
                                      FALSE, DWORD(GetWindowLongW(w.TraceWindow(), GWL_EXSTYLE)),
                                      GetDpiForWindow(list));
             const UINT dpi = GetDpiForWindow(list);
-            CHECK(sum + 2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi) + MulDiv(16, int(dpi), 96) +
+            // The rows list, its margins, the parts' column and its margin.
+            CHECK(sum + 2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi) +
+                      MulDiv(16 + 8 + 412, int(dpi), 96) +
                       GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) + (frame.right - frame.left) <=
                   w.Trace()->DesignedFrameSize().cx);
         }
@@ -1618,6 +2465,15 @@ const Case<Window> kCases[] = {
     {"the focus comes back", FocusComesBack},
     {"the table's box only with a table", TableBoxOnlyWithATable},
     {"the board holds still, and starts afresh", BoardHoldsStill},
+    {"practice: a right and a wrong answer for each method", PracticeRightAndWrong},
+    {"practice hides the steps ahead", PracticeHidesTheStepsAhead},
+    {"practice by the keyboard", PracticeByKeyboard},
+    {"practice: a new task", PracticeNewTask},
+    {"practice on a 1,000,000-character worst case", PracticeMillionCharacters},
+    {"the table's building, step by step", TableBuildSteps},
+    {"the table's stepping keys", TableBuildKeys},
+    {"the table filled in", TableFillIn},
+    {"the table's building on a 1,000,000-character pattern", TableMillionCharacters},
 };
 
 } // namespace
