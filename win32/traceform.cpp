@@ -402,16 +402,17 @@ bool TTraceForm::Practising() const
 }
 
 // Practice mode on or off: play stops and is unavailable while practising,
-// and so are the steps ahead.
+// and so are the steps ahead and the figure's go-to.
 void TTraceForm::PracticeChanged()
 {
     StopPlaying();
     if (GetFocus() == btnPlay && Practising())
         SetFocus(btnBack);
     EnableWindow(btnPlay, board && !Practising());
+    figure->SetGoToAvailable(!Practising());
     PlaceControls();
     if (board)
-        ShowStep(step);
+        ShowStep(Practising() || step > 0 ? step : 1);
 }
 
 void TTraceForm::ScrollTo(int y)
@@ -473,7 +474,7 @@ void TTraceForm::ShowSearch(metod::Method method, std::string source, std::strin
     SetEnabled(true);
     MarkStep(L"");
     step = 0;
-    ShowStep(1);
+    ShowStep(FirstStep()); // practising, a new search asks about its step 1
 }
 
 // No search: an empty board, "Шаг 0 из 0", and the stepping controls
@@ -531,16 +532,23 @@ void TTraceForm::Enter()
 void TTraceForm::GoTo(std::uint64_t to)
 {
     StopPlaying();
-    if (board && to >= 1 && to <= board->size() && to != step) {
+    if (board && to >= FirstStep() && to <= board->size() && to != step) {
         MarkStep(L"");
         ShowStep(to);
     }
 }
 
+// The first step that can be shown: step 0, before the first, only while
+// practising, so that step 1 is asked about.
+std::uint64_t TTraceForm::FirstStep() const
+{
+    return Practising() ? 0 : 1;
+}
+
 void TTraceForm::ShowStep(std::uint64_t to)
 {
     step = to;
-    row = board->trace().Row(step);
+    row = step == 0 ? board->BeforeFirst() : board->trace().Row(step);
     const std::wstring said = Widened(board->Sentence(row));
     SetWindowTextW(
         stepOf,
@@ -550,23 +558,24 @@ void TTraceForm::ShowStep(std::uint64_t to)
     SetWindowTextW(sentence, said.c_str());
     SetName(boardView, said);
     SetWindowTextW(edtStep, std::to_wstring(step).c_str());
-    SetUnavailable(btnFirst, step <= 1);
-    SetUnavailable(btnBack, step <= 1);
+    SetUnavailable(btnFirst, step <= FirstStep());
+    SetUnavailable(btnBack, step <= FirstStep());
     SetUnavailable(btnForward, step >= board->size() || Practising());
     SetUnavailable(btnLast, step >= board->size() || Practising());
     LayOutBoard();
     DrawTable(row);
     DrawRows();
-    figure->SetHere(row.start);
+    figure->SetHere(step == 0 ? 0 : row.start);
     practice->At(step);
 }
 
 // A strip's place: the first step at or after `position` in the trace of
 // `method`, which is shown first if it is another (the report stays as it
-// is: only a search button writes one).
+// is: only a search button writes one). Unavailable while practising, as the
+// steps ahead are.
 void TTraceForm::GoToPlace(metod::Method method, std::uint64_t position)
 {
-    if (!board)
+    if (!board || Practising())
         return;
     if (method != board->method()) {
         std::string source = board->source();
@@ -679,6 +688,11 @@ void TTraceForm::DrawRows()
     const std::uint64_t from = metod::FirstRowShown(step, size);
     SendMessageW(rows, WM_SETREDRAW, FALSE, 0);
     SendMessageW(rows, LVM_DELETEALLITEMS, 0, 0);
+    if (size == 0) { // step 0: no row yet
+        SendMessageW(rows, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(rows, nullptr, TRUE);
+        return;
+    }
     metod::TraceCursor cursor(board->trace());
     cursor.GoTo(from);
     for (int r = 0; r < static_cast<int>(std::min(metod::kRowsShown, size - from + 1)); ++r) {
@@ -1049,7 +1063,7 @@ bool TTraceForm::PreTranslate(const MSG& message)
         self->GoTo(self->step + 1);
         return true;
     case VK_HOME:
-        self->GoTo(1);
+        self->GoTo(self->FirstStep());
         return true;
     case VK_END:
         self->GoTo(self->board->size());
@@ -1109,7 +1123,7 @@ void TTraceForm::Command(int id, int code)
         SetActiveWindow(form);
         break;
     case idFirst:
-        GoTo(1);
+        GoTo(FirstStep());
         break;
     case idBack:
         GoTo(step - 1);

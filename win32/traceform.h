@@ -62,7 +62,8 @@ class TTraceForm
     HWND Handle() const { return window; }
 
     // Shows the search of `method` over the two texts (code-page bytes) at
-    // step 1; a search with no rows shows no search.
+    // step 1 (at step 0 while practising); a search with no rows shows no
+    // search.
     void ShowSearch(metod::Method method, std::string source, std::string pattern);
     void ShowNoSearch();
     bool HasSearch() const { return board != nullptr; }
@@ -121,6 +122,7 @@ class TTraceForm
     void DrawCharacter(HDC dc, char16_t c, RECT cell) const;
     void LayOutBoard();
 
+    std::uint64_t FirstStep() const;
     void GoTo(std::uint64_t to);
     void ShowStep(std::uint64_t to);
     void GoToTyped();

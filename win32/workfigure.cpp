@@ -1,6 +1,7 @@
 #include "workfigure.h"
 
 #include "board.h"
+#include "parts.h"
 #include "text.h"
 
 #include <commctrl.h>
@@ -418,8 +419,17 @@ void TWorkFigure::GoToSelected(std::size_t strip)
     const std::uint64_t first = profiles[strip][index].first;
     Announce(strip);
     InvalidateRect(strips[strip], nullptr, FALSE);
+    if (!goToAvailable)
+        return;
     // The step gone to then selects its own stretch, through SetHere.
     goTo(kOrder[strip], first);
+}
+
+void TWorkFigure::SetGoToAvailable(bool available)
+{
+    goToAvailable = available;
+    for (HWND strip : strips)
+        parts::SetUnavailable(strip, !available);
 }
 
 void TWorkFigure::StripClicked(std::size_t strip, int x)
@@ -516,11 +526,13 @@ LRESULT TWorkFigure::HandleStripMessage(std::size_t strip, UINT message, WPARAM 
         return 0;
     case WM_DESTROY:
         if (IAccPropServices* services = Annotations()) {
-            MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE, PROPID_ACC_VALUE};
+            MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE, PROPID_ACC_VALUE,
+                                       PROPID_ACC_STATE};
             services->ClearHwndProps(handle, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                     properties, 3);
+                                     properties, 4);
             services->Release();
         }
+        RemovePropW(handle, L"unavailable");
         return 0;
     default:
         return DefWindowProcW(handle, message, wParam, lParam);

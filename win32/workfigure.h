@@ -53,6 +53,11 @@ class TWorkFigure
     // The current step's start on the shown method's strip (0 for none):
     // marked, and its stretch selected.
     void SetHere(std::uint64_t start);
+    // Whether a click or Enter on a strip goes to its place; where it does
+    // not, the strips still select a stretch and say so, and are announced
+    // as unavailable, as a stepping button that cannot move is.
+    void SetGoToAvailable(bool available);
+    bool GoToAvailable() const { return goToAvailable; }
 
     // Every control placed for `width` pixels at `dpi` in `font`; the
     // figure's height there.
@@ -104,6 +109,7 @@ class TWorkFigure
     std::uint64_t wanted = 0;
     std::unique_ptr<metod::FigureScale> figureScale;
     bool shown = false;
+    bool goToAvailable = true;
     std::size_t method = 0; // the shown method's strip
     std::uint64_t here = 0; // the current step's start
     std::array<std::size_t, kMethods> selected{};

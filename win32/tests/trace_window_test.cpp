@@ -946,7 +946,7 @@ void PracticeHidesTheStepsAhead(Window& w)
     CHECK(p.Text(TPracticeForm::idVerdict).empty());
     CHECK(p.Text(TPracticeForm::idHintText).empty());
     CHECK(p.Labels().empty());
-    w.Click(Id::idFirst);
+    w.TypeStep(L"1");
     CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 2?");
     // A part's button pressed by a command to the window, as Windows' dialog
     // manager presses the focused button on Enter, is the part's.
@@ -1062,7 +1062,7 @@ void PracticeByKeyboard(Window& w)
 }
 
 // "Новая задача": a fresh task in the form's fields, searched by the method
-// on show with one report, and asked from its first step on.
+// on show with one report, and asked from its first step on (step 0 shown).
 void PracticeNewTask(Window& w)
 {
     w.Search(L"abcabd", L"abd", TForm1::idMoriss);
@@ -1087,12 +1087,111 @@ void PracticeNewTask(Window& w)
         CHECK(source != L"abcabd");
         CHECK(reports() == before + task + 1);
         const metod::Board board(metod::Method::Kmp, Cp(source), Cp(pattern));
-        CHECK(w.StepOf() == L"Шаг 1 из " + std::to_wstring(board.size()));
+        CHECK(w.StepOf() == L"Шаг 0 из " + std::to_wstring(board.size()));
         CHECK(WindowText(w[Id::idTraceTitle]) == Widened(metod::MethodName(metod::Method::Kmp)));
         CHECK(w.Trace()->Practising());
-        CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 2?");
+        CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 1?");
         CHECK(p.Text(TPracticeForm::idScore) == L"Верно: 0 из 0 ответов. Подсказок: 0.");
     }
+}
+
+// While practising, "В начало" and Home go to step 0, before the first: no
+// rows, the board's sentence for it, and the question about step 1, which a
+// right answer goes to. Practice turned off at step 0 shows step 1.
+void PracticeFromStepZero(Window& w)
+{
+    const metod::Board board(metod::Method::BoyerMoore, "abcabd", "abd");
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    w.Key(VK_F6);
+    const Practising p{w};
+    p.On();
+    CHECK(w.StepOf() == L"Шаг 1 из 8");
+    CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 2?");
+    const HWND rows = w[Id::idRows];
+    const bool states = !NotChecked("the stepping buttons' states at step 0");
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0) {
+            w.Click(Id::idFirst);
+        } else {
+            SetFocus(w[Id::idBack]);
+            w.Key(VK_HOME);
+        }
+        CHECK(w.StepOf() == L"Шаг 0 из 8");
+        CHECK(WindowText(w[Id::idStep]) == L"0");
+        CHECK(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) == 0);
+        CHECK(WindowText(w[Id::idSentence]) == Widened(board.Sentence(board.BeforeFirst())));
+        CHECK(!states || (Unavailable(w[Id::idFirst]) && Unavailable(w[Id::idBack])));
+        CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 1?");
+        w.Click(Id::idBack); // nothing before it
+        CHECK(w.StepOf() == L"Шаг 0 из 8");
+        const metod::RightAnswer answer = metod::RightAnswerAt(board, 1);
+        Words numbers;
+        for (const std::uint64_t number : answer.numbers)
+            numbers.push_back(std::to_wstring(number));
+        p.Answer(Widened(metod::ActionWord(answer.action)), numbers);
+        CHECK(w.StepOf() == L"Шаг 1 из 8");
+        CHECK(p.Text(TPracticeForm::idVerdict) == L"Верно. " + SentenceAt(board, 1));
+        CHECK(p.Text(TPracticeForm::idScore) == (round == 0
+                                                     ? L"Верно: 1 из 1 ответа. Подсказок: 0."
+                                                     : L"Верно: 2 из 2 ответов. Подсказок: 0."));
+        CHECK(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) == 1);
+        CHECK(w.CurrentRow().at(0) == L"1");
+        CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 2?");
+    }
+    // Off at step 0: step 1, and step 0 is not to be had.
+    w.Click(Id::idFirst);
+    CHECK(w.StepOf() == L"Шаг 0 из 8");
+    SendMessageW(p[TPracticeForm::idToggle], BM_CLICK, 0, 0);
+    Pump();
+    CHECK(!w.Trace()->Practising());
+    CHECK(w.StepOf() == L"Шаг 1 из 8");
+    CHECK(w.CurrentRow().at(0) == L"1");
+    w.Click(Id::idFirst);
+    w.Click(Id::idBack);
+    CHECK(w.StepOf() == L"Шаг 1 из 8");
+    // A new search while practising opens at step 0, asking about step 1.
+    p.On();
+    w.Search(L"abcabd", L"abd", TForm1::idMyr);
+    CHECK(w.StepOf() == L"Шаг 0 из 8");
+    CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 1?");
+}
+
+// While practising, the figure's strips still select a stretch, but neither
+// a click nor Enter goes there, nor to another method's trace; the strips
+// say so as "Вперёд" does. Off, they go again.
+void PracticeFigureGoesNowhere(Window& w)
+{
+    w.Search(L"мама мыла раму", L"раму", TForm1::idMyr);
+    w.Key(VK_F6);
+    const Practising p{w};
+    p.On();
+    const std::wstring at = w.StepOf();
+    CHECK(at.rfind(L"Шаг 1 из ", 0) == 0);
+    const std::size_t last = w.Figure().Profile(metod::Method::BoyerMoore).size() - 1;
+    CHECK(last > 0);
+    const bool states = !NotChecked("the strips' states while practising");
+    for (const metod::Method method : kMethods)
+        CHECK(!states || Unavailable(w.Strip(method)));
+    CHECK(!w.Figure().GoToAvailable());
+    w.ClickStretch(metod::Method::BoyerMoore, last);
+    CHECK(w.Figure().Selected(metod::Method::BoyerMoore) == last);
+    CHECK(w.StepOf() == at);
+    CHECK(GetFocus() == w.Strip(metod::Method::BoyerMoore));
+    w.Key(VK_RETURN);
+    CHECK(w.StepOf() == at);
+    w.ClickStretch(metod::Method::Kmp, 0);
+    w.Key(VK_RETURN);
+    CHECK(WindowText(w[Id::idTraceTitle]) == Widened(metod::MethodName(metod::Method::BoyerMoore)));
+    CHECK(w.StepOf() == at);
+    CHECK(p.Text(TPracticeForm::idPrompt) == L"Что будет на шаге 2?");
+    // Off: a click goes to its place again.
+    SendMessageW(p[TPracticeForm::idToggle], BM_CLICK, 0, 0);
+    Pump();
+    CHECK(w.Figure().GoToAvailable());
+    for (const metod::Method method : kMethods)
+        CHECK(!states || !Unavailable(w.Strip(method)));
+    w.ClickStretch(metod::Method::BoyerMoore, last);
+    CHECK(w.StepOf() != at);
 }
 
 // Checking an answer and showing the next question, painted, on the
@@ -2469,6 +2568,8 @@ const Case<Window> kCases[] = {
     {"practice hides the steps ahead", PracticeHidesTheStepsAhead},
     {"practice by the keyboard", PracticeByKeyboard},
     {"practice: a new task", PracticeNewTask},
+    {"practice from step 0", PracticeFromStepZero},
+    {"practice: the figure goes nowhere", PracticeFigureGoesNowhere, true},
     {"practice on a 1,000,000-character worst case", PracticeMillionCharacters},
     {"the table's building, step by step", TableBuildSteps},
     {"the table's stepping keys", TableBuildKeys},
