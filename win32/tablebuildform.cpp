@@ -64,7 +64,7 @@ struct TTableBuildForm::Control
 const TTableBuildForm::Control TTableBuildForm::controls[] = {
     {TABLE_CONTROL(caption),    idCaption,  L"STATIC",    L"Как строится таблица", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
     {TABLE_CONTROL(board),      idBoard,    kBoardClass,  L"", 0},
-    {TABLE_CONTROL(table),      idTable,    L"LISTBOX",   L"", WS_BORDER | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | WS_HSCROLL},
+    {TABLE_CONTROL(table),      idTable,    L"LISTBOX",   L"", WS_BORDER | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | WS_HSCROLL | LBS_DISABLENOSCROLL},
     {TABLE_CONTROL(sentence),   idSentence, L"STATIC",    L"", SS_LEFT | SS_NOPREFIX},
     {TABLE_CONTROL(stepLine),   idStepLine, L"STATIC",    L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
     {TABLE_CONTROL(btnFirst),   idFirst,    L"BUTTON",    L"В начало", WS_TABSTOP | BS_OWNERDRAW},
@@ -168,8 +168,14 @@ void TTableBuildForm::ShowParts()
         shown.push_back({board, 0, y, width, s(52)});
         y += s(56);
         if (!filling) {
-            shown.push_back({table, 0, y, width, s(40)});
-            y += s(44);
+            // One line under its scroll bar, so that the entries read from
+            // left to right (a list of several lines fills them column by
+            // column); the bar stays where the line needs none.
+            const int line = static_cast<int>(SendMessageW(table, LB_GETITEMHEIGHT, 0, 0)) +
+                             2 * GetSystemMetricsForDpi(SM_CYBORDER, dpi) +
+                             GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);
+            shown.push_back({table, 0, y, width, line});
+            y += line + s(4);
         }
     }
     shown.push_back({sentence, 0, y, width, s(40)});

@@ -18,16 +18,18 @@ namespace {
 const wchar_t kClassName[] = L"TTraceForm";
 const wchar_t kBoardClass[] = L"PoiskBoard";
 
-// The window's outer frame at 96 dpi: all its content, where the work area
-// holds it; otherwise cut to the area, and the content scrolls. Its width
-// is the least; the search's column widens it to hold the rows' columns.
-constexpr SIZE kFrameSize = {600 + 412 + 8, 1088};
-// The search's column at 96 dpi: the rows list, then the figure under it.
+// The window's outer frame at 96 dpi: all its content (a search with a
+// table to build, not practising), where the work area holds it; otherwise
+// cut to the area, and the content scrolls. Its width is the least; the rows'
+// columns widen it.
+constexpr SIZE kFrameSize = {600, 1372};
+// The search's rows at 96 dpi, from its top under the table's building (the
+// method's table and those under it also under the practice): the rows
+// list, then the figure under it.
 constexpr int kRowsTop = 370;
 constexpr int kRowsHeight = 170;
 constexpr int kFigureTop = kRowsTop + kRowsHeight + 8;
-// The parts' column right of it, and the least the search's column takes.
-constexpr int kPartsWidth = 412;
+// The least width of the column, the parts' and the search's.
 constexpr int kSearchWidth = 444;
 constexpr int kDesignDpi = 96;
 constexpr int kFontHeight = -11; // Tahoma 8 pt at 96 dpi
@@ -293,10 +295,7 @@ SIZE TTraceForm::DesignedFrameSize() const
                                      metod::Trace::kLongestText};
     const int list = rowslist::SizeColumns(rows, widest, dpi, false) +
                      2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi);
-    // The search's column, the parts' beside it, and the scroll bar.
-    RECT frame = {0, 0,
-                  list + 3 * Scaled(8, dpi) + Scaled(kPartsWidth, dpi) +
-                      GetSystemMetricsForDpi(SM_CXVSCROLL, dpi),
+    RECT frame = {0, 0, list + 2 * Scaled(8, dpi) + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi),
                   Scaled(kFrameSize.cy, dpi)};
     AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
                              static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
@@ -305,18 +304,28 @@ SIZE TTraceForm::DesignedFrameSize() const
 }
 
 // Every control at its place in the content, scrolled by scrollY: the
-// window scrolls where its client area is lower than the content.
+// window scrolls where its client area is lower than the content. One
+// column: the table's building above the search, the practice under the
+// stepping, the figure below the rows, as the tab order goes.
 void TTraceForm::PlaceControls()
 {
     if (placing || !figure || !tableBuild || !practice)
         return;
     placing = true;
     const auto s = [this](int designed) { return Scaled(designed, dpi); };
-    tableBuild->Layout(font, boldFont, dpi, s(kPartsWidth));
-    practice->Layout(font, boldFont, dpi, s(kPartsWidth));
-    const int content = ContentHeight();
+    const int margin = s(8);
     RECT client;
     GetClientRect(window, &client);
+    const auto columnWidth = [&] {
+        return std::max<int>(client.right - 2 * margin, s(kSearchWidth));
+    };
+    int width = columnWidth();
+    const auto layOutParts = [&] {
+        tableBuild->Layout(font, boldFont, dpi, width);
+        practice->Layout(font, boldFont, dpi, width);
+    };
+    layOutParts();
+    int content = ContentHeight();
     scrollY = std::clamp(scrollY, 0, std::max(0, content - static_cast<int>(client.bottom)));
     SCROLLINFO bar = {};
     bar.cbSize = sizeof bar;
@@ -326,37 +335,43 @@ void TTraceForm::PlaceControls()
     bar.nPos = scrollY;
     SetScrollInfo(window, SB_VERT, &bar, TRUE); // may show or hide the bar
     GetClientRect(window, &client);
+    if (columnWidth() != width) { // the bar came or went
+        width = columnWidth();
+        layOutParts();
+        content = ContentHeight();
+        bar.nMax = content - 1;
+        SetScrollInfo(window, SB_VERT, &bar, TRUE);
+    }
     scrollY = std::clamp(scrollY, 0, std::max(0, content - static_cast<int>(client.bottom)));
-    const int margin = Scaled(8, dpi);
-    const int width = std::max<int>(client.right - 3 * margin - s(kPartsWidth), s(kSearchWidth));
+    const int top = TableAbove();            // the search's controls under the table's building
+    const int below = top + PracticeBelow(); // the method's table, the rows and the figure
     struct Place
     {
         HWND control;
         int x, y, w, h;
     };
-    const int rowsTop = s(kRowsTop);
     const Place places[] = {
-        {traceTitle, margin, s(8), width, s(16)},
-        {boardView, margin, s(28), width, s(100)},
-        {sentence, margin, s(132), width, s(30)},
-        {stepOf, margin, s(166), s(150), s(16)},
-        {comparisons, margin + s(156), s(166), s(160), s(16)},
-        {shifts, margin + s(322), s(166), s(160), s(16)},
-        {btnFirst, margin, s(188), s(84), s(25)},
-        {btnBack, margin + s(88), s(188), s(84), s(25)},
-        {btnForward, margin + s(176), s(188), s(84), s(25)},
-        {btnLast, margin + s(264), s(188), s(84), s(25)},
-        {lblStep, margin, s(224), s(30), s(16)},
-        {edtStep, margin + s(32), s(220), s(100), s(22)},
-        {btnPlay, margin + s(140), s(218), s(110), s(25)},
-        {lblPace, margin + s(258), s(224), s(34), s(16)},
-        {cmbPace, margin + s(294), s(220), s(150), s(200)},
-        {keysHint, margin, s(248), width, s(16)},
-        {stepError, margin, s(266), width, s(16)},
-        {methodTableTitle, margin, s(288), width, s(16)},
-        {methodTable, margin, s(306), width, MethodTableHeight()},
-        {lblRows, margin, s(352), width, s(16)},
-        {rows, margin, rowsTop, width, s(kRowsHeight)},
+        {traceTitle, margin, top + s(8), width, s(16)},
+        {boardView, margin, top + s(28), width, s(100)},
+        {sentence, margin, top + s(132), width, s(30)},
+        {stepOf, margin, top + s(166), s(150), s(16)},
+        {comparisons, margin + s(156), top + s(166), s(160), s(16)},
+        {shifts, margin + s(322), top + s(166), s(160), s(16)},
+        {btnFirst, margin, top + s(188), s(84), s(25)},
+        {btnBack, margin + s(88), top + s(188), s(84), s(25)},
+        {btnForward, margin + s(176), top + s(188), s(84), s(25)},
+        {btnLast, margin + s(264), top + s(188), s(84), s(25)},
+        {lblStep, margin, top + s(224), s(30), s(16)},
+        {edtStep, margin + s(32), top + s(220), s(100), s(22)},
+        {btnPlay, margin + s(140), top + s(218), s(110), s(25)},
+        {lblPace, margin + s(258), top + s(224), s(34), s(16)},
+        {cmbPace, margin + s(294), top + s(220), s(150), s(200)},
+        {keysHint, margin, top + s(248), width, s(16)},
+        {stepError, margin, top + s(266), width, s(16)},
+        {methodTableTitle, margin, below + s(288), width, s(16)},
+        {methodTable, margin, below + s(306), width, MethodTableHeight()},
+        {lblRows, margin, below + s(352), width, s(16)},
+        {rows, margin, below + s(kRowsTop), width, s(kRowsHeight)},
     };
     for (const Place& p : places) {
         SetWindowPos(p.control, nullptr, p.x, p.y - scrollY, p.w, p.h,
@@ -365,35 +380,38 @@ void TTraceForm::PlaceControls()
     }
     for (HWND bold : {traceTitle, methodTableTitle, lblRows, stepError})
         SendMessageW(bold, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), TRUE);
+    SetWindowPos(tableBuild->Handle(), nullptr, margin, margin - scrollY, width,
+                 tableBuild->Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(practice->Handle(), nullptr, margin, top + s(288) - scrollY, width,
+                 practice->Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     const int figureHeight = figure->Layout(dpi, font, boldFont, width);
-    SetWindowPos(figure->Handle(), nullptr, margin, s(kFigureTop) - scrollY, width, figureHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    PlaceParts(margin + width + margin);
+    SetWindowPos(figure->Handle(), nullptr, margin, below + s(kFigureTop) - scrollY, width,
+                 figureHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Moved, every part is painted afresh, none from its old place's bits.
+    const std::array<int, 5> place = {width, top, below, scrollY, static_cast<int>(dpi)};
+    if (place != placed)
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    placed = place;
     placing = false;
 }
 
-// The parts, laid out, in a column right of the search's: the table's
-// building, the practice under it. Where the window is narrower than both,
-// the search keeps its least width and the parts are cut at the right.
-void TTraceForm::PlaceParts(int left)
+// The height the table's building takes above the search, and the
+// practice under the stepping, each with its margin (none where empty).
+int TTraceForm::TableAbove() const
 {
-    const int margin = Scaled(8, dpi);
-    const int width = Scaled(kPartsWidth, dpi);
-    SetWindowPos(tableBuild->Handle(), nullptr, left, margin - scrollY, width, tableBuild->Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    const int below = margin + tableBuild->Height() + margin;
-    SetWindowPos(practice->Handle(), nullptr, left, below - scrollY, width, practice->Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    return tableBuild->Height() > 0 ? Scaled(8, dpi) + tableBuild->Height() : 0;
 }
 
-// The content's height: the search's column with the figure, or the parts'
-// where that is taller.
+int TTraceForm::PracticeBelow() const
+{
+    return practice->Height() > 0 ? practice->Height() + Scaled(8, dpi) : 0;
+}
+
+// The content's height: the parts, the search and the figure.
 int TTraceForm::ContentHeight() const
 {
-    const int margin = Scaled(8, dpi);
-    const int search = Scaled(kFigureTop, dpi) + TWorkFigure::DesignedHeight(dpi) + margin;
-    const int parts = margin + tableBuild->Height() + margin + practice->Height() + margin;
-    return std::max(search, parts);
+    return TableAbove() + PracticeBelow() + Scaled(kFigureTop, dpi) +
+           TWorkFigure::DesignedHeight(dpi) + Scaled(8, dpi);
 }
 
 bool TTraceForm::Practising() const
@@ -1252,8 +1270,7 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
         limits->ptMinTrackSize = {
-            std::min<LONG>(Scaled(460 + kPartsWidth, dpi),
-                           monitor.rcWork.right - monitor.rcWork.left),
+            std::min<LONG>(Scaled(460, dpi), monitor.rcWork.right - monitor.rcWork.left),
             std::min<LONG>(Scaled(420, dpi), monitor.rcWork.bottom - monitor.rcWork.top)};
         return 0;
     }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 
 #include <memory>
@@ -111,7 +112,8 @@ class TTraceForm
     void CreateControls();
     void Layout(UINT dpi);
     void PlaceControls();
-    void PlaceParts(int left);
+    int TableAbove() const;
+    int PracticeBelow() const;
     int ContentHeight() const;
     void ScrollTo(int y);
     void ScrollIntoView(HWND control);
@@ -179,6 +181,7 @@ class TTraceForm
     bool playing = false;
     int scrollY = 0;                  // the client area's first row of the content
     bool placing = false;             // the controls are being placed
+    std::array<int, 5> placed{};      // where they were: width, tops, scroll, dpi
     std::wstring arrow = L" \u2192 "; // " → " where the font has the arrow
 
     std::unique_ptr<metod::Board> board;

@@ -1566,6 +1566,8 @@ void TableMillionCharacters(Window& w)
 
 // The trace window laid out at its monitor's dpi, as the form is: its frame
 // and its controls scaled from 96 dpi, and opened by F6 on the screen.
+constexpr int kDesignedHeight = 1372;
+
 void Geometry(Window& w)
 {
     const HWND trace = w.TraceWindow();
@@ -1578,25 +1580,34 @@ void Geometry(Window& w)
     // The designed frame where the area holds it, else cut to the area.
     const SIZE size = w.Trace()->FrameSize();
     const SIZE designed = w.Trace()->DesignedFrameSize();
-    CHECK(designed.cx >= scaled(600 + 412 + 8) && designed.cy == scaled(1088));
+    CHECK(designed.cx >= scaled(600) && designed.cy == scaled(kDesignedHeight));
     CHECK(size.cx == std::min<LONG>(designed.cx, area.right - area.left));
     CHECK(size.cy == std::min<LONG>(designed.cy, area.bottom - area.top));
     RECT button;
     GetWindowRect(w[Id::idFirst], &button);
     CHECK(button.right - button.left == scaled(84));
     CHECK(button.bottom - button.top == scaled(25));
-    // The parts' controls scaled as the window's, in a column of their own
-    // right of the search's.
+    // The parts' controls scaled as the window's, in the search's column:
+    // the table's building above the search, the practice between the
+    // stepping and the method's table, each as wide as the rows.
     w.Search(L"abcabd", L"abd", TForm1::idMoriss);
     const HWND table = w.Trace()->TableBuild()->Handle();
     const HWND practice = w.Trace()->Practice()->Handle();
-    RECT tablePart, practicePart, rows;
+    RECT tablePart, practicePart, rows, title, stepError, methodTableTitle;
     GetWindowRect(table, &tablePart);
     GetWindowRect(practice, &practicePart);
     GetWindowRect(w[Id::idRows], &rows);
-    CHECK(tablePart.right - tablePart.left == scaled(412));
-    CHECK(tablePart.left > rows.right);
-    CHECK(practicePart.top > tablePart.bottom);
+    GetWindowRect(w[Id::idTraceTitle], &title);
+    GetWindowRect(w[Id::idStepError], &stepError);
+    GetWindowRect(w[Id::idMethodTableTitle], &methodTableTitle);
+    std::printf("  the table's building %ld px high, the practice %ld, at %u dpi\n",
+                tablePart.bottom - tablePart.top, practicePart.bottom - practicePart.top,
+                GetDpiForWindow(trace));
+    CHECK(tablePart.right - tablePart.left >= scaled(412));
+    for (const RECT& part : {tablePart, practicePart})
+        CHECK(part.left == rows.left && part.right == rows.right);
+    CHECK(tablePart.bottom < title.top);
+    CHECK(practicePart.top >= stepError.bottom && practicePart.bottom < methodTableTitle.top);
     for (const auto& [part, id] : {std::pair{table, int(TTableBuildForm::idBack)},
                                    std::pair{practice, int(TPracticeForm::idToggle)}}) {
         GetWindowRect(GetDlgItem(part, id), &button);
@@ -1608,6 +1619,8 @@ void Geometry(Window& w)
     Pump();
     GetWindowRect(practice, &practicePart);
     CHECK(practicePart.bottom - practicePart.top == scaled(236));
+    GetWindowRect(w[Id::idMethodTableTitle], &methodTableTitle);
+    CHECK(practicePart.bottom < methodTableTitle.top); // what is under it moves down
     LONG above = practicePart.top;
     const int stacked[] = {
         TPracticeForm::idToggle,     TPracticeForm::idPrompt,   TPracticeForm::idAction,
@@ -1982,8 +1995,9 @@ void TheWindowScrolls(Window& w)
     CHECK(inView(w.Strip(metod::Method::Kmp)));
 }
 
-// The method's table reads in order, from left to right on one line, and
-// the entry in use is in view: Boyer–Moore's and KMP's.
+// The method's table, and the table's building's, read in order, from left
+// to right on one line, and the entry in use is in view: Boyer–Moore's and
+// KMP's.
 void MethodTableReadsInOrder(Window& w)
 {
     const struct
@@ -1993,18 +2007,17 @@ void MethodTableReadsInOrder(Window& w)
         int button;
         int entries;
         int step;
+        int built; // the entries the table's building shows at its last step
     } cases[] = {
-        {L"абвгдежзиклмнопрстуф", L"абвгдежзиклмн", TForm1::idMyr, 14, 2},
-        {L"аааааааааааааааааааб", L"ааааааааааааааааб", TForm1::idMoriss, 10, 1},
-        {L"аааааааааааааааааааб", L"ааааааааааааааааб", TForm1::idMoriss, 10, 35},
+        {L"абвгдежзиклмнопрстуф", L"абвгдежзиклмн", TForm1::idMyr, 14, 2, 14},
+        {L"аааааааааааааааааааб", L"ааааааааааааааааб", TForm1::idMoriss, 10, 1, 12},
+        {L"аааааааааааааааааааб", L"ааааааааааааааааб", TForm1::idMoriss, 10, 35, 12},
     };
-    const HWND table = w[Id::idMethodTable];
-    for (const auto& c : cases) {
-        w.Search(c.source, c.pattern, c.button);
-        w.Key(VK_F6);
-        w.TypeStep(std::to_wstring(c.step));
+    // Every entry on the list's one line, each right of the one before, and
+    // the selected one in view.
+    const auto readsInOrder = [](HWND table, int entries) {
         const int count = static_cast<int>(SendMessageW(table, LB_GETCOUNT, 0, 0));
-        CHECK(count == c.entries);
+        CHECK(count == entries);
         CHECK(IsWindowVisible(table));
         RECT client;
         GetClientRect(table, &client);
@@ -2025,6 +2038,14 @@ void MethodTableReadsInOrder(Window& w)
             SendMessageW(table, LB_GETITEMRECT, used, reinterpret_cast<LPARAM>(&r));
             CHECK(r.left >= 0 && r.right <= client.right);
         }
+    };
+    for (const auto& c : cases) {
+        w.Search(c.source, c.pattern, c.button);
+        w.Key(VK_F6);
+        w.TypeStep(std::to_wstring(c.step));
+        readsInOrder(w[Id::idMethodTable], c.entries);
+        readsInOrder(GetDlgItem(w.Trace()->TableBuild()->Handle(), TTableBuildForm::idTable),
+                     c.built);
     }
 }
 
@@ -2231,9 +2252,7 @@ void ColumnsHoldTheLastRow(Window& w)
                                      FALSE, DWORD(GetWindowLongW(w.TraceWindow(), GWL_EXSTYLE)),
                                      GetDpiForWindow(list));
             const UINT dpi = GetDpiForWindow(list);
-            // The rows list, its margins, the parts' column and its margin.
-            CHECK(sum + 2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi) +
-                      MulDiv(16 + 8 + 412, int(dpi), 96) +
+            CHECK(sum + 2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi) + MulDiv(16, int(dpi), 96) +
                       GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) + (frame.right - frame.left) <=
                   w.Trace()->DesignedFrameSize().cx);
         }
