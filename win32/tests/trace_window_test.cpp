@@ -2599,7 +2599,8 @@ const Case<Window> kCases[] = {
 } // namespace
 
 // trace_window_test        every case, at the display's dpi (96 expected)
-// trace_window_test DPI    only the geometry, expecting a display of DPI
+// trace_window_test DPI    the geometry and the cases marked to run at any dpi,
+//                          expecting a display of DPI
 int main(int argc, char** argv)
 {
     return RunCases(kCases, argc, argv);
