@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "text.h"
 #include "traceform.h"
+#include "workfigure.h"
 
 #include <initguid.h> // the accessibility GUIDs are defined here
 
@@ -617,7 +618,15 @@ bool TForm1::PreTranslate(MSG& message)
         return false;
     if (TranslateAcceleratorW(root, Accelerators(), &message))
         return true;
-    return IsDialogMessageW(root, &message);
+    if (TTraceForm::PreTranslate(message))
+        return true;
+    const HWND before = GetFocus();
+    const bool taken = IsDialogMessageW(root, &message);
+    // A window taller than its screen scrolls the control that the keys
+    // moved the focus to into view.
+    if (taken && GetFocus() != before && GetFocus())
+        SendMessageW(root, TWorkFigure::kChildFocused, 0, reinterpret_cast<LPARAM>(GetFocus()));
+    return taken;
 }
 
 void TForm1::btnClearClick()

@@ -1,9 +1,14 @@
 #include "traceform.h"
 
+#include "practiceform.h"
+#include "rowslist.h"
+#include "tablebuildform.h"
 #include "text.h"
+#include "workfigure.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>
@@ -13,8 +18,19 @@ namespace {
 const wchar_t kClassName[] = L"TTraceForm";
 const wchar_t kBoardClass[] = L"PoiskBoard";
 
-// The window's outer frame at 96 dpi.
-constexpr SIZE kFrameSize = {600, 560};
+// The window's outer frame at 96 dpi: all its content (a search with a
+// table to build, not practising), where the work area holds it; otherwise
+// cut to the area, and the content scrolls. Its width is the least; the rows'
+// columns widen it.
+constexpr SIZE kFrameSize = {600, 1372};
+// The search's rows at 96 dpi, from its top under the table's building (the
+// method's table and those under it also under the practice): the rows
+// list, then the figure under it.
+constexpr int kRowsTop = 370;
+constexpr int kRowsHeight = 170;
+constexpr int kFigureTop = kRowsTop + kRowsHeight + 8;
+// The least width of the column, the parts' and the search's.
+constexpr int kSearchWidth = 444;
 constexpr int kDesignDpi = 96;
 constexpr int kFontHeight = -11; // Tahoma 8 pt at 96 dpi
 constexpr int kBoardFontHeight = -15;
@@ -106,7 +122,7 @@ struct TTraceForm::Control
 // clang-format off
 const TTraceForm::Control TTraceForm::controls[] = {
     {&TTraceForm::traceTitle,       idTraceTitle,       L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
-    {&TTraceForm::boardView,        idBoard,            kBoardClass, L"", 0},
+    {&TTraceForm::boardView,        idBoard,            kBoardClass, L"", WS_TABSTOP},
     {&TTraceForm::sentence,         idSentence,         L"STATIC",   L"", SS_LEFT | SS_NOPREFIX},
     {&TTraceForm::stepOf,           idStepOf,           L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
     {&TTraceForm::comparisons,      idComparisons,      L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
@@ -120,11 +136,12 @@ const TTraceForm::Control TTraceForm::controls[] = {
     {&TTraceForm::btnPlay,          idPlay,             L"BUTTON",   L"Воспроизвести", WS_TABSTOP | BS_PUSHBUTTON},
     {&TTraceForm::lblPace,          idLblPace,          L"STATIC",   L"Темп", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
     {&TTraceForm::cmbPace,          idPace,             L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+    {&TTraceForm::keysHint,         idKeysHint,         L"STATIC",   L"", SS_LEFT | SS_NOPREFIX},
     {&TTraceForm::stepError,        idStepError,        L"STATIC",   L"", SS_LEFT | SS_NOPREFIX},
     {&TTraceForm::methodTableTitle, idMethodTableTitle, L"STATIC",   L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
-    {&TTraceForm::methodTable,      idMethodTable,      L"LISTBOX",  L"", WS_BORDER | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | WS_HSCROLL},
+    {&TTraceForm::methodTable,      idMethodTable,      L"LISTBOX",  L"", WS_BORDER | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | WS_HSCROLL | LBS_DISABLENOSCROLL},
     {&TTraceForm::lblRows,          idLblRows,          L"STATIC",   L"Ход поиска", SS_LEFTNOWORDWRAP | SS_NOPREFIX},
-    {&TTraceForm::rows,             idRows,             WC_LISTVIEWW, L"", WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER},
+    {&TTraceForm::rows,             idRows,             WC_LISTVIEWW, L"", WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER},
 };
 // clang-format on
 
@@ -161,11 +178,16 @@ TTraceForm* TTraceForm::Create(HINSTANCE instance, HWND form)
     const RECT& area = monitor.rcWork;
     const int width = std::min<int>(Scaled(kFrameSize.cx, dpi), area.right - area.left);
     const int height = std::min<int>(Scaled(kFrameSize.cy, dpi), area.bottom - area.top);
-    if (!CreateWindowExW(0, kClassName, L"Ход поиска", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                         width, height, form, nullptr, instance, self))
+    if (!CreateWindowExW(0, kClassName, L"Ход поиска",
+                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, width, height,
+                         form, nullptr, instance, self))
         return nullptr; // WM_NCDESTROY has deleted it
     self->CreateControls();
     self->Layout(GetDpiForWindow(self->window));
+    const SIZE designed = self->DesignedFrameSize();
+    SetWindowPos(self->window, nullptr, 0, 0, std::min<int>(designed.cx, area.right - area.left),
+                 std::min<int>(designed.cy, area.bottom - area.top),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     self->ShowNoSearch();
     return self;
 }
@@ -197,8 +219,36 @@ void TTraceForm::CreateControls()
         lv.iSubItem = column;
         SendMessageW(rows, LVM_INSERTCOLUMNW, column++, reinterpret_cast<LPARAM>(&lv));
     }
+    rowslist::WrapHeaders(rows);
     SetName(rows, L"Ход поиска");
     SetName(cmbPace, L"Темп");
+    // The stepping buttons' keys, said to screen readers as the hint shows them.
+    if (IAccPropServices* services = Annotations()) {
+        const std::pair<HWND, const wchar_t*> keys[] = {{btnFirst, L"Home"},
+                                                        {btnBack, L"Стрелка влево"},
+                                                        {btnForward, L"Стрелка вправо"},
+                                                        {btnLast, L"End"}};
+        for (const auto& [button, key] : keys) {
+            services->SetHwndPropStr(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                     PROPID_ACC_KEYBOARDSHORTCUT, key);
+            services->SetHwndPropStr(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                     PROPID_ACC_DESCRIPTION,
+                                     (std::wstring(L"Клавиша ") + key).c_str());
+        }
+        services->Release();
+    }
+    // The figure last in the tab order; the table's building first, before
+    // the search's controls; the practice after the stepping.
+    figure = TWorkFigure::Create(
+        window, idWorkFigure,
+        [this](metod::Method method, std::uint64_t position) { GoToPlace(method, position); });
+    tableBuild = TTableBuildForm::Create(window, idTablePart, {[this] { PlaceControls(); }});
+    practice = TPracticeForm::Create(
+        window, idPracticePart, form,
+        {[this](std::uint64_t to) { ShowStep(to); }, [this] { PracticeChanged(); }});
+    SetWindowPos(tableBuild->Handle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(practice->Handle(), cmbPace, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     focused = btnForward;
 }
 
@@ -213,50 +263,197 @@ void TTraceForm::Layout(UINT newDpi)
     boldFont = Tahoma(kFontHeight, dpi, FW_BOLD);
     boardFont = Tahoma(kBoardFontHeight, dpi);
     smallFont = Tahoma(kFontHeight * 9 / 10, dpi);
+    // Its height is its font's line.
+    SendMessageW(methodTable, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    PlaceControls();
+    arrow = HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
+    SetWindowTextW(keysHint, HasGlyph(font, L'\u2190')
+                                 ? L"Клавиши: \u2190 и \u2192 — шаг назад и вперёд, Home и End — "
+                                   L"в начало и в конец."
+                                 : L"Клавиши: стрелки влево и вправо — шаг назад и вперёд, Home и "
+                                   L"End — в начало и в конец.");
+    SizeRowsColumns();
+    if (board)
+        DrawRows();
+    LayOutBoard();
+}
+
+// The rows' columns as wide as this trace's last row needs; with no search,
+// as a trace of 10^12 rows would.
+void TTraceForm::SizeRowsColumns()
+{
+    rowslist::SizeColumns(rows,
+                          board ? rowslist::WidestOf(board->trace(), board->pattern().size())
+                                : rowslist::Widest{},
+                          dpi, true);
+}
+
+SIZE TTraceForm::DesignedFrameSize() const
+{
+    constexpr std::uint64_t kMostRows = 1'000'000'000'000;
+    const rowslist::Widest widest = {kMostRows, kMostRows, kMostRows, metod::Trace::kLongestText,
+                                     metod::Trace::kLongestText};
+    const int list = rowslist::SizeColumns(rows, widest, dpi, false) +
+                     2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi);
+    RECT frame = {0, 0, list + 2 * Scaled(8, dpi) + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi),
+                  Scaled(kFrameSize.cy, dpi)};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
+    return {std::max<LONG>(Scaled(kFrameSize.cx, dpi), frame.right - frame.left),
+            Scaled(kFrameSize.cy, dpi)};
+}
+
+// Every control at its place in the content, scrolled by scrollY: the
+// window scrolls where its client area is lower than the content. One
+// column: the table's building above the search, the practice under the
+// stepping, the figure below the rows, as the tab order goes.
+void TTraceForm::PlaceControls()
+{
+    if (placing || !figure || !tableBuild || !practice)
+        return;
+    placing = true;
+    const auto s = [this](int designed) { return Scaled(designed, dpi); };
+    const int margin = s(8);
     RECT client;
     GetClientRect(window, &client);
-    const int margin = Scaled(8, dpi);
-    const int width = std::max<int>(client.right - 2 * margin, Scaled(200, dpi));
-    const auto s = [this](int designed) { return Scaled(designed, dpi); };
+    const auto columnWidth = [&] {
+        return std::max<int>(client.right - 2 * margin, s(kSearchWidth));
+    };
+    int width = columnWidth();
+    const auto layOutParts = [&] {
+        tableBuild->Layout(font, boldFont, dpi, width);
+        practice->Layout(font, boldFont, dpi, width);
+    };
+    layOutParts();
+    int content = ContentHeight();
+    scrollY = std::clamp(scrollY, 0, std::max(0, content - static_cast<int>(client.bottom)));
+    SCROLLINFO bar = {};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    bar.nMax = content - 1;
+    bar.nPage = static_cast<UINT>(client.bottom);
+    bar.nPos = scrollY;
+    SetScrollInfo(window, SB_VERT, &bar, TRUE); // may show or hide the bar
+    GetClientRect(window, &client);
+    if (columnWidth() != width) { // the bar came or went
+        width = columnWidth();
+        layOutParts();
+        content = ContentHeight();
+        bar.nMax = content - 1;
+        SetScrollInfo(window, SB_VERT, &bar, TRUE);
+    }
+    scrollY = std::clamp(scrollY, 0, std::max(0, content - static_cast<int>(client.bottom)));
+    const int top = TableAbove();            // the search's controls under the table's building
+    const int below = top + PracticeBelow(); // the method's table, the rows and the figure
     struct Place
     {
         HWND control;
         int x, y, w, h;
     };
-    const int rowsTop = s(352);
     const Place places[] = {
-        {traceTitle, margin, s(8), width, s(16)},
-        {boardView, margin, s(28), width, s(100)},
-        {sentence, margin, s(132), width, s(30)},
-        {stepOf, margin, s(166), s(150), s(16)},
-        {comparisons, margin + s(156), s(166), s(160), s(16)},
-        {shifts, margin + s(322), s(166), s(160), s(16)},
-        {btnFirst, margin, s(188), s(84), s(25)},
-        {btnBack, margin + s(88), s(188), s(84), s(25)},
-        {btnForward, margin + s(176), s(188), s(84), s(25)},
-        {btnLast, margin + s(264), s(188), s(84), s(25)},
-        {lblStep, margin, s(224), s(30), s(16)},
-        {edtStep, margin + s(32), s(220), s(100), s(22)},
-        {btnPlay, margin + s(140), s(218), s(110), s(25)},
-        {lblPace, margin + s(258), s(224), s(34), s(16)},
-        {cmbPace, margin + s(294), s(220), s(150), s(200)},
-        {stepError, margin, s(248), width, s(16)},
-        {methodTableTitle, margin, s(270), width, s(16)},
-        {methodTable, margin, s(288), width, s(40)},
-        {lblRows, margin, s(334), width, s(16)},
-        {rows, margin, rowsTop, width, std::max<int>(client.bottom - margin - rowsTop, s(60))},
+        {traceTitle, margin, top + s(8), width, s(16)},
+        {boardView, margin, top + s(28), width, s(100)},
+        {sentence, margin, top + s(132), width, s(30)},
+        {stepOf, margin, top + s(166), s(150), s(16)},
+        {comparisons, margin + s(156), top + s(166), s(160), s(16)},
+        {shifts, margin + s(322), top + s(166), s(160), s(16)},
+        {btnFirst, margin, top + s(188), s(84), s(25)},
+        {btnBack, margin + s(88), top + s(188), s(84), s(25)},
+        {btnForward, margin + s(176), top + s(188), s(84), s(25)},
+        {btnLast, margin + s(264), top + s(188), s(84), s(25)},
+        {lblStep, margin, top + s(224), s(30), s(16)},
+        {edtStep, margin + s(32), top + s(220), s(100), s(22)},
+        {btnPlay, margin + s(140), top + s(218), s(110), s(25)},
+        {lblPace, margin + s(258), top + s(224), s(34), s(16)},
+        {cmbPace, margin + s(294), top + s(220), s(150), s(200)},
+        {keysHint, margin, top + s(248), width, s(16)},
+        {stepError, margin, top + s(266), width, s(16)},
+        {methodTableTitle, margin, below + s(288), width, s(16)},
+        {methodTable, margin, below + s(306), width, MethodTableHeight()},
+        {lblRows, margin, below + s(352), width, s(16)},
+        {rows, margin, below + s(kRowsTop), width, s(kRowsHeight)},
     };
     for (const Place& p : places) {
-        SetWindowPos(p.control, nullptr, p.x, p.y, p.w, p.h, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(p.control, nullptr, p.x, p.y - scrollY, p.w, p.h,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     for (HWND bold : {traceTitle, methodTableTitle, lblRows, stepError})
         SendMessageW(bold, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), TRUE);
-    SendMessageW(methodTable, LB_SETCOLUMNWIDTH, s(110), 0);
-    arrow = HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
+    SetWindowPos(tableBuild->Handle(), nullptr, margin, margin - scrollY, width,
+                 tableBuild->Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(practice->Handle(), nullptr, margin, top + s(288) - scrollY, width,
+                 practice->Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    const int figureHeight = figure->Layout(dpi, font, boldFont, width);
+    SetWindowPos(figure->Handle(), nullptr, margin, below + s(kFigureTop) - scrollY, width,
+                 figureHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Moved, every part is painted afresh, none from its old place's bits.
+    const std::array<int, 5> place = {width, top, below, scrollY, static_cast<int>(dpi)};
+    if (place != placed)
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    placed = place;
+    placing = false;
+}
+
+// The height the table's building takes above the search, and the
+// practice under the stepping, each with its margin (none where empty).
+int TTraceForm::TableAbove() const
+{
+    return tableBuild->Height() > 0 ? Scaled(8, dpi) + tableBuild->Height() : 0;
+}
+
+int TTraceForm::PracticeBelow() const
+{
+    return practice->Height() > 0 ? practice->Height() + Scaled(8, dpi) : 0;
+}
+
+// The content's height: the parts, the search and the figure.
+int TTraceForm::ContentHeight() const
+{
+    return TableAbove() + PracticeBelow() + Scaled(kFigureTop, dpi) +
+           TWorkFigure::DesignedHeight(dpi) + Scaled(8, dpi);
+}
+
+bool TTraceForm::Practising() const
+{
+    return practice && practice->Practising();
+}
+
+// Practice mode on or off: play stops and is unavailable while practising,
+// and so are the steps ahead and the figure's go-to.
+void TTraceForm::PracticeChanged()
+{
+    StopPlaying();
+    if (GetFocus() == btnPlay && Practising())
+        SetFocus(btnBack);
+    EnableWindow(btnPlay, board && !Practising());
+    figure->SetGoToAvailable(!Practising());
+    PlaceControls();
     if (board)
-        DrawRows();
-    LayOutBoard();
+        ShowStep(Practising() || step > 0 ? step : 1);
+}
+
+void TTraceForm::ScrollTo(int y)
+{
+    if (y == scrollY)
+        return;
+    scrollY = y;
+    PlaceControls();
+}
+
+// A control that takes the focus below or above the client area is
+// scrolled into it.
+void TTraceForm::ScrollIntoView(HWND control)
+{
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    RECT client;
+    GetClientRect(window, &client);
+    if (r.bottom > client.bottom)
+        ScrollTo(scrollY + std::min<int>(r.bottom - client.bottom, r.top));
+    else if (r.top < 0)
+        ScrollTo(scrollY + r.top);
 }
 
 SIZE TTraceForm::FrameSize() const
@@ -286,12 +483,16 @@ void TTraceForm::ShowSearch(metod::Method method, std::string source, std::strin
         return;
     }
     board = std::move(opened);
+    figure->Show(method, board->source(), board->pattern());
+    SizeRowsColumns();
+    practice->ShowBoard(board.get());
+    tableBuild->ShowTable(method, board->pattern());
     shownFirst = 0;
     SetWindowTextW(traceTitle, Widened(metod::MethodName(method)).c_str());
     SetEnabled(true);
     MarkStep(L"");
     step = 0;
-    ShowStep(1);
+    ShowStep(FirstStep()); // practising, a new search asks about its step 1
 }
 
 // No search: an empty board, "Шаг 0 из 0", and the stepping controls
@@ -300,6 +501,9 @@ void TTraceForm::ShowNoSearch()
 {
     StopPlaying();
     board.reset();
+    figure->ShowNone();
+    practice->ShowBoard(nullptr);
+    tableBuild->ShowNone();
     step = 0;
     view = {};
     shownFirst = 0;
@@ -321,6 +525,8 @@ void TTraceForm::SetEnabled(bool enabled)
         SetFocus(window);
     for (HWND control : {btnFirst, btnBack, btnForward, btnLast, edtStep, btnPlay, cmbPace, rows})
         EnableWindow(control, enabled);
+    if (Practising())
+        EnableWindow(btnPlay, FALSE);
 }
 
 void TTraceForm::ShowAt(const RECT& frame)
@@ -344,16 +550,23 @@ void TTraceForm::Enter()
 void TTraceForm::GoTo(std::uint64_t to)
 {
     StopPlaying();
-    if (board && to >= 1 && to <= board->size() && to != step) {
+    if (board && to >= FirstStep() && to <= board->size() && to != step) {
         MarkStep(L"");
         ShowStep(to);
     }
 }
 
+// The first step that can be shown: step 0, before the first, only while
+// practising, so that step 1 is asked about.
+std::uint64_t TTraceForm::FirstStep() const
+{
+    return Practising() ? 0 : 1;
+}
+
 void TTraceForm::ShowStep(std::uint64_t to)
 {
     step = to;
-    row = board->trace().Row(step);
+    row = step == 0 ? board->BeforeFirst() : board->trace().Row(step);
     const std::wstring said = Widened(board->Sentence(row));
     SetWindowTextW(
         stepOf,
@@ -363,13 +576,33 @@ void TTraceForm::ShowStep(std::uint64_t to)
     SetWindowTextW(sentence, said.c_str());
     SetName(boardView, said);
     SetWindowTextW(edtStep, std::to_wstring(step).c_str());
-    SetUnavailable(btnFirst, step <= 1);
-    SetUnavailable(btnBack, step <= 1);
-    SetUnavailable(btnForward, step >= board->size());
-    SetUnavailable(btnLast, step >= board->size());
+    SetUnavailable(btnFirst, step <= FirstStep());
+    SetUnavailable(btnBack, step <= FirstStep());
+    SetUnavailable(btnForward, step >= board->size() || Practising());
+    SetUnavailable(btnLast, step >= board->size() || Practising());
     LayOutBoard();
     DrawTable(row);
     DrawRows();
+    figure->SetHere(step == 0 ? 0 : row.start);
+    practice->At(step);
+}
+
+// A strip's place: the first step at or after `position` in the trace of
+// `method`, which is shown first if it is another (the report stays as it
+// is: only a search button writes one). Unavailable while practising, as the
+// steps ahead are.
+void TTraceForm::GoToPlace(metod::Method method, std::uint64_t position)
+{
+    if (!board || Practising())
+        return;
+    if (method != board->method()) {
+        std::string source = board->source();
+        std::string pattern = board->pattern();
+        ShowSearch(method, std::move(source), std::move(pattern));
+        if (!board)
+            return;
+    }
+    GoTo(metod::FirstStepFrom(board->trace(), position));
 }
 
 // A stepping button that cannot move stays enabled, so that it keeps the
@@ -421,15 +654,22 @@ void TTraceForm::DrawButton(const DRAWITEMSTRUCT& item)
     }
 }
 
+// The entries on one line, read in order from left to right (a list of
+// several lines would fill them column by column), the one in use selected;
+// the line scrolls where they are more than its width holds.
 void TTraceForm::DrawTable(const metod::TraceRow& at)
 {
+    SendMessageW(methodTable, WM_SETREDRAW, FALSE, 0);
     SendMessageW(methodTable, LB_RESETCONTENT, 0, 0);
     int used = -1;
-    const auto add = [this, &used](const std::wstring& text, bool inUse) {
+    int widest = 0;
+    const HDC dc = GetDC(methodTable);
+    const auto add = [&](const std::wstring& text, bool inUse) {
         const auto index =
             SendMessageW(methodTable, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (inUse)
             used = static_cast<int>(index);
+        widest = std::max<int>(widest, TextExtent(dc, font, text).cx);
     };
     if (const auto table = board->Table(at)) {
         SetWindowTextW(methodTableTitle, Widened(table->title).c_str());
@@ -438,19 +678,39 @@ void TTraceForm::DrawTable(const metod::TraceRow& at)
     } else {
         SetWindowTextW(methodTableTitle, L"");
     }
-    // The entry in use is the selected one.
+    ReleaseDC(methodTable, dc);
+    const int count = static_cast<int>(SendMessageW(methodTable, LB_GETCOUNT, 0, 0));
+    SendMessageW(methodTable, LB_SETCOLUMNWIDTH, widest + Scaled(16, dpi), 0);
+    // The entry in use is the selected one, scrolled into view.
     SendMessageW(methodTable, LB_SETCURSEL, static_cast<WPARAM>(used), 0);
+    SendMessageW(methodTable, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(methodTable, nullptr, TRUE);
     SetName(methodTable, WindowText(methodTableTitle));
-    ShowWindow(methodTable, SendMessageW(methodTable, LB_GETCOUNT, 0, 0) > 0 ? SW_SHOW : SW_HIDE);
+    ShowWindow(methodTable, count > 0 ? SW_SHOW : SW_HIDE);
+}
+
+// One line high, under its scroll bar: a list of several lines would fill
+// them column by column. (The bar stays, disabled where the line needs none,
+// since the list counts its lines before it knows whether it scrolls.)
+int TTraceForm::MethodTableHeight() const
+{
+    return static_cast<int>(SendMessageW(methodTable, LB_GETITEMHEIGHT, 0, 0)) +
+           2 * GetSystemMetricsForDpi(SM_CYBORDER, dpi) + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);
 }
 
 // The rows around the current step, the current one selected.
 void TTraceForm::DrawRows()
 {
-    const std::uint64_t size = board->size();
+    // While practising, none after the current one.
+    const std::uint64_t size = Practising() ? step : board->size();
     const std::uint64_t from = metod::FirstRowShown(step, size);
     SendMessageW(rows, WM_SETREDRAW, FALSE, 0);
     SendMessageW(rows, LVM_DELETEALLITEMS, 0, 0);
+    if (size == 0) { // step 0: no row yet
+        SendMessageW(rows, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(rows, nullptr, TRUE);
+        return;
+    }
     metod::TraceCursor cursor(board->trace());
     cursor.GoTo(from);
     for (int r = 0; r < static_cast<int>(std::min(metod::kRowsShown, size - from + 1)); ++r) {
@@ -473,25 +733,6 @@ void TTraceForm::DrawRows()
             SendMessageW(rows, LVM_ENSUREVISIBLE, r, FALSE);
         }
         cursor.Next();
-    }
-    // Each column as wide as its header or its widest field, whichever is
-    // wider: no header or number is cut.
-    const int count = static_cast<int>(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0));
-    for (int c = 0; c < static_cast<int>(metod::kTraceHeader.size()); ++c) {
-        const std::wstring header = Widened(metod::kTraceHeader[static_cast<std::size_t>(c)]);
-        auto widest =
-            SendMessageW(rows, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(header.c_str()));
-        for (int r = 0; r < count; ++r) {
-            wchar_t text[64] = {};
-            LVITEMW item = {};
-            item.iSubItem = c;
-            item.pszText = text;
-            item.cchTextMax = 64;
-            SendMessageW(rows, LVM_GETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
-            widest = std::max(
-                widest, SendMessageW(rows, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
-        }
-        SendMessageW(rows, LVM_SETCOLUMNWIDTH, c, widest + Scaled(16, dpi));
     }
     SendMessageW(rows, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(rows, nullptr, TRUE);
@@ -704,6 +945,12 @@ void TTraceForm::PaintBoard(HDC dc)
     SelectObject(dc, oldFont);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
+    if (GetFocus() == boardView) {
+        RECT client;
+        GetClientRect(boardView, &client);
+        InflateRect(&client, -Scaled(1, dpi), -Scaled(1, dpi));
+        DrawFocusRect(dc, &client);
+    }
     for (HGDIOBJ made : std::initializer_list<HGDIOBJ>{hatch, hanging, fill, chose, dotted, edge})
         DeleteObject(made);
 }
@@ -720,7 +967,128 @@ LRESULT CALLBACK TTraceForm::BoardProc(HWND window, UINT message, WPARAM wParam,
     }
     if (self && message == WM_SIZE)
         self->LayOutBoard();
+    if (message == WM_GETDLGCODE)
+        return DLGC_WANTARROWS;
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
+        InvalidateRect(window, nullptr, TRUE);
+    // A click that fills the practice's field leaves the focus where it is,
+    // so that Enter checks the answer; any other takes it to the board.
+    if (message == WM_LBUTTONDOWN &&
+        !(self && self->BoardClicked({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})))
+        SetFocus(window);
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A click on a cell of the text or of the pattern gives its position to the
+// practice's open question; true where a field took it.
+bool TTraceForm::BoardClicked(POINT at)
+{
+    for (int i = 0; i < static_cast<int>(view.columns.size()); ++i) {
+        const metod::BoardColumn& column = view.columns[static_cast<std::size_t>(i)];
+        const RECT text = CellRect(Source, i);
+        const RECT pattern = CellRect(Pattern, i);
+        if (column.inText && PtInRect(&text, at))
+            return practice->CellClicked(false, column.position);
+        if (column.inPattern && PtInRect(&pattern, at) && column.position >= row.start)
+            return practice->CellClicked(true, column.position - row.start + 1);
+    }
+    return false;
+}
+
+// --- The rows list ---
+
+LRESULT TTraceForm::Notify(const NMHDR& header)
+{
+    if (header.hwndFrom != rows)
+        return 0;
+    if (header.code == NM_CUSTOMDRAW)
+        return rowslist::CustomDraw(
+            rows, const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header)));
+    if (header.code == LVN_KEYDOWN && GetKeyState(VK_CONTROL) < 0) {
+        const WORD key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+        if (key == 'C')
+            CopyRows();
+        else if (key == 'A')
+            SelectAllRows();
+    }
+    return 0;
+}
+
+HMENU TTraceForm::RowsMenu() const
+{
+    const bool any = SendMessageW(rows, LVM_GETSELECTEDCOUNT, 0, 0) > 0;
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | (any ? MF_ENABLED : MF_GRAYED), idMenuCopyRows,
+                L"&Копировать\tCtrl+C");
+    AppendMenuW(menu, MF_STRING | (board ? MF_ENABLED : MF_GRAYED), idMenuSelectAllRows,
+                L"Выделить в&се\tCtrl+A");
+    return menu;
+}
+
+void TTraceForm::RowsContextMenu(POINT at)
+{
+    if (at.x == -1 && at.y == -1) { // from the keyboard: at the current row
+        RECT r = {LVIR_BOUNDS, 0, 0, 0};
+        const auto item = SendMessageW(rows, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED);
+        SendMessageW(rows, LVM_GETITEMRECT, item < 0 ? 0 : item, reinterpret_cast<LPARAM>(&r));
+        at = {r.left, r.bottom};
+        ClientToScreen(rows, &at);
+    }
+    HMENU menu = RowsMenu();
+    const int chosen = static_cast<int>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window, nullptr));
+    DestroyMenu(menu);
+    if (chosen)
+        Command(chosen, 0);
+}
+
+// The selected rows, tab-separated under the header, as poisk-cli --trace
+// prints them.
+void TTraceForm::CopyRows()
+{
+    if (board && SendMessageW(rows, LVM_GETSELECTEDCOUNT, 0, 0) > 0)
+        rowslist::ToClipboard(window, rowslist::SelectedText(rows));
+}
+
+void TTraceForm::SelectAllRows()
+{
+    LVITEMW state = {};
+    state.stateMask = LVIS_SELECTED;
+    state.state = LVIS_SELECTED;
+    SendMessageW(rows, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&state));
+}
+
+bool TTraceForm::PreTranslate(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || !message.hwnd)
+        return false;
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    wchar_t name[32] = {};
+    if (!root || !GetClassNameW(root, name, 32) || std::wstring_view(name) != kClassName)
+        return false;
+    auto* self = reinterpret_cast<TTraceForm*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+    const HWND focus = GetFocus();
+    if (!self || !self->board ||
+        (focus != self->boardView && focus != self->btnFirst && focus != self->btnBack &&
+         focus != self->btnForward && focus != self->btnLast) ||
+        GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0)
+        return false;
+    switch (message.wParam) {
+    case VK_LEFT:
+        self->GoTo(self->step - 1);
+        return true;
+    case VK_RIGHT:
+        self->GoTo(self->step + 1);
+        return true;
+    case VK_HOME:
+        self->GoTo(self->FirstStep());
+        return true;
+    case VK_END:
+        self->GoTo(self->board->size());
+        return true;
+    default:
+        return false;
+    }
 }
 
 // --- The window procedure ---
@@ -749,7 +1117,9 @@ void TTraceForm::Command(int id, int code)
     switch (id) {
     case IDOK: { // Enter: the step typed, or the focused button pressed
         const HWND focus = GetFocus();
-        if (focus == edtStep)
+        if (focus && GetParent(focus) != window && IsChild(window, focus))
+            SendMessageW(GetParent(focus), WM_COMMAND, IDOK, 0); // to the part that has it
+        else if (focus == edtStep)
             GoToTyped();
         else if (focus && GetParent(focus) == window &&
                  (focus == btnFirst || focus == btnBack || focus == btnForward ||
@@ -757,6 +1127,12 @@ void TTraceForm::Command(int id, int code)
             Command(GetDlgCtrlID(focus), BN_CLICKED);
         break;
     }
+    case idMenuCopyRows:
+        CopyRows();
+        break;
+    case idMenuSelectAllRows:
+        SelectAllRows();
+        break;
     case IDCANCEL: // Escape only hides the window
         ShowWindow(window, SW_HIDE);
         break;
@@ -765,20 +1141,22 @@ void TTraceForm::Command(int id, int code)
         SetActiveWindow(form);
         break;
     case idFirst:
-        GoTo(1);
+        GoTo(FirstStep());
         break;
     case idBack:
         GoTo(step - 1);
         break;
     case idForward:
-        GoTo(step + 1);
+        if (!Practising())
+            GoTo(step + 1);
         break;
     case idLast:
-        if (board)
+        if (board && !Practising())
             GoTo(board->size());
         break;
     case idPlay:
-        btnPlayClick();
+        if (!Practising())
+            btnPlayClick();
         break;
     case idPace:
         if (code == CBN_SELCHANGE && playing) {
@@ -793,6 +1171,11 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
+        // The dialog manager presses a focused button by a command to the
+        // top-level window: a part's goes on to the part.
+        if (const auto from = reinterpret_cast<HWND>(lParam);
+            from && GetParent(from) != window && IsChild(window, from))
+            return SendMessageW(GetParent(from), WM_COMMAND, wParam, lParam);
         if (HIWORD(wParam) == BN_CLICKED || LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL ||
             LOWORD(wParam) == idSwitch ||
             (LOWORD(wParam) == idPace && HIWORD(wParam) == CBN_SELCHANGE))
@@ -801,6 +1184,14 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DRAWITEM:
         DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
+    case WM_NOTIFY:
+        return Notify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) == rows) {
+            RowsContextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_TIMER:
         if (wParam == kPlayTimer) {
             if (board && step < board->size())
@@ -820,14 +1211,55 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (focus && GetParent(focus) == window)
+            if (focus && IsChild(window, focus)) // its own controls and its parts
                 focused = focus;
         } else if (!HIWORD(wParam) && IsWindowEnabled(focused)) {
             SetFocus(focused);
         }
         return 0;
     case WM_SIZE:
-        Layout(dpi);
+        PlaceControls();
+        return 0;
+    case WM_VSCROLL: {
+        SCROLLINFO bar = {};
+        bar.cbSize = sizeof bar;
+        bar.fMask = SIF_ALL;
+        GetScrollInfo(window, SB_VERT, &bar);
+        const int line = Scaled(20, dpi);
+        const int page = static_cast<int>(bar.nPage);
+        int to = scrollY;
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+            to -= line;
+            break;
+        case SB_LINEDOWN:
+            to += line;
+            break;
+        case SB_PAGEUP:
+            to -= page;
+            break;
+        case SB_PAGEDOWN:
+            to += page;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            to = bar.nTrackPos;
+            break;
+        case SB_TOP:
+            to = 0;
+            break;
+        case SB_BOTTOM:
+            to = bar.nMax;
+            break;
+        }
+        ScrollTo(to);
+        return 0;
+    }
+    case WM_MOUSEWHEEL:
+        ScrollTo(scrollY - GET_WHEEL_DELTA_WPARAM(wParam) * Scaled(60, dpi) / WHEEL_DELTA);
+        return 0;
+    case TWorkFigure::kChildFocused:
+        ScrollIntoView(reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_GETMINMAXINFO: {
         // No smaller than its controls need, but never larger than the
@@ -860,9 +1292,9 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             for (HWND control :
                  {rows, boardView, methodTable, edtStep, btnFirst, btnBack, btnForward, btnLast}) {
                 MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_STATE,
-                                           PROPID_ACC_DESCRIPTION};
+                                           PROPID_ACC_DESCRIPTION, PROPID_ACC_KEYBOARDSHORTCUT};
                 services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                         properties, 3);
+                                         properties, 4);
             }
             services->Release();
         }

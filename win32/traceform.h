@@ -6,8 +6,15 @@
 
 #include <windows.h>
 
+#include <array>
+#include <cstdint>
+
 #include <memory>
 #include <string>
+
+class TPracticeForm;
+class TTableBuildForm;
+class TWorkFigure;
 
 class TTraceForm
 {
@@ -34,10 +41,20 @@ class TTraceForm
         idMethodTable,
         idLblRows,
         idRows,
+        idWorkFigure,
+        idKeysHint,
+    };
+    // The rows list's menu.
+    enum MenuId : int {
+        idMenuCopyRows = 320,
+        idMenuSelectAllRows,
     };
     // The command that F6 sends, in either window, and that the result box's
     // menu item "Ход поиска" sends to the form.
     static constexpr int idSwitch = 300;
+    // The parts beside the search: "Как строится таблица" and "Проверь себя".
+    static constexpr int idTablePart = 400;
+    static constexpr int idPracticePart = 401;
     // The board's rows, top to bottom.
     enum BoardRow { Positions, Source, Marks, Pattern, kBoardRows };
 
@@ -46,7 +63,8 @@ class TTraceForm
     HWND Handle() const { return window; }
 
     // Shows the search of `method` over the two texts (code-page bytes) at
-    // step 1; a search with no rows shows no search.
+    // step 1 (at step 0 while practising); a search with no rows shows no
+    // search.
     void ShowSearch(metod::Method method, std::string source, std::string pattern);
     void ShowNoSearch();
     bool HasSearch() const { return board != nullptr; }
@@ -54,13 +72,32 @@ class TTraceForm
     void ShowAt(const RECT& frame);
     // The focus on "Вперёд" in the shown window.
     void Enter();
-    // The frame's size at the window's dpi.
+    // The frame's size at the window's dpi, and the size it is designed to
+    // have there (cut to the work area where that is smaller): wide enough for
+    // every column of a trace of up to 10^12 rows.
     SIZE FrameSize() const;
+    SIZE DesignedFrameSize() const;
+
+    // The step keys before the dialog manager: Left and Right, Home and End
+    // step while the focus is on the board or a stepping button. True when
+    // the message is taken.
+    static bool PreTranslate(const MSG& message);
+
+    // The rows list's menu as it would open now.
+    HMENU RowsMenu() const;
 
     // What the board draws, for the tests: its view and a cell's rectangle
     // in the board's client coordinates.
     const metod::BoardView& View() const { return view; }
     RECT CellRect(BoardRow row, int column) const;
+    // "Где идёт работа", below the rows.
+    TWorkFigure* Figure() const { return figure; }
+    int ScrollPosition() const { return scrollY; }
+    // The parts beside the search.
+    TPracticeForm* Practice() const { return practice; }
+    TTableBuildForm* TableBuild() const { return tableBuild; }
+    // While practising, the next steps are not shown.
+    bool Practising() const;
 
   private:
     struct Control;
@@ -74,12 +111,20 @@ class TTraceForm
 
     void CreateControls();
     void Layout(UINT dpi);
+    void PlaceControls();
+    int TableAbove() const;
+    int PracticeBelow() const;
+    int ContentHeight() const;
+    void ScrollTo(int y);
+    void ScrollIntoView(HWND control);
+    void GoToPlace(metod::Method method, std::uint64_t position);
     void Command(int id, int code);
     void DrawButton(const DRAWITEMSTRUCT& item);
     void PaintBoard(HDC dc);
     void DrawCharacter(HDC dc, char16_t c, RECT cell) const;
     void LayOutBoard();
 
+    std::uint64_t FirstStep() const;
     void GoTo(std::uint64_t to);
     void ShowStep(std::uint64_t to);
     void GoToTyped();
@@ -88,9 +133,17 @@ class TTraceForm
     void btnPlayClick();
     void SetUnavailable(HWND button, bool unavailable);
     void DrawTable(const metod::TraceRow& row);
+    int MethodTableHeight() const;
     void DrawRows();
     void SetEnabled(bool enabled);
     void SetName(HWND control, const std::wstring& name);
+    LRESULT Notify(const NMHDR& header);
+    void RowsContextMenu(POINT at);
+    void CopyRows();
+    void SelectAllRows();
+    void SizeRowsColumns();
+    void PracticeChanged();
+    bool BoardClicked(POINT at);
 
     HWND window = nullptr;
     HWND form = nullptr;
@@ -114,6 +167,10 @@ class TTraceForm
     HWND methodTable = nullptr;
     HWND lblRows = nullptr;
     HWND rows = nullptr;
+    HWND keysHint = nullptr;
+    TWorkFigure* figure = nullptr; // children, destroyed with this window
+    TPracticeForm* practice = nullptr;
+    TTableBuildForm* tableBuild = nullptr;
 
     HFONT font = nullptr;      // Tahoma at the monitor's dpi
     HFONT boardFont = nullptr; // the board's characters
@@ -122,6 +179,9 @@ class TTraceForm
     UINT dpi = 96;
     HWND focused = nullptr;
     bool playing = false;
+    int scrollY = 0;                  // the client area's first row of the content
+    bool placing = false;             // the controls are being placed
+    std::array<int, 5> placed{};      // where they were: width, tops, scroll, dpi
     std::wstring arrow = L" \u2192 "; // " → " where the font has the arrow
 
     std::unique_ptr<metod::Board> board;

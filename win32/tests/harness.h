@@ -4,7 +4,8 @@
 // number of failed cases.
 //
 //   TEST          every case, at the display's dpi (96 expected)
-//   TEST DPI      only the first case (the geometry), expecting a display of DPI
+//   TEST DPI      only the first case (the geometry) and those marked to run at
+//                 any dpi, expecting a display of DPI
 #pragma once
 
 #include <windows.h>
@@ -30,6 +31,7 @@ template <typename Window> struct Case
 {
     const char* name;
     void (*run)(Window&);
+    bool atAnyDpi = false;
 };
 
 template <typename Window, std::size_t N>
@@ -40,6 +42,9 @@ int RunCases(const Case<Window> (&all)[N], int argc, char** argv)
     if (argc > 1) {
         expectedDpi = static_cast<UINT>(std::atoi(argv[1]));
         cases = {all[0]};
+        for (std::size_t i = 1; i < N; ++i)
+            if (all[i].atAnyDpi)
+                cases.push_back(all[i]);
     }
     int passed = 0;
     int failed = 0;
