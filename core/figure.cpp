@@ -7,6 +7,16 @@
 
 namespace metod {
 
+std::vector<std::string> NumbersHeader()
+{
+    std::vector<std::string> header = {"С", "По"};
+    for (const Method method : {Method::Simple, Method::BoyerMoore, Method::Kmp}) {
+        header.push_back(std::string(MethodName(method)) + ": сравнений");
+        header.push_back(std::string(MethodName(method)) + ": сдвигов");
+    }
+    return header;
+}
+
 std::uint64_t StretchesFor(std::uint64_t width)
 {
     return std::clamp<std::uint64_t>(width, 1, kMostStretches);
@@ -22,8 +32,8 @@ FigureScale::FigureScale(std::span<const std::vector<Stretch>* const> profiles, 
             if (s.comparisons > 0 && (least == 0 || s.comparisons < least))
                 least = s.comparisons;
         }
-    linear_ = most_ == 0 ||
-              static_cast<double>(least) / static_cast<double>(most_) * barHeight_ >= 1.0;
+    linear_ =
+        most_ == 0 || static_cast<double>(least) / static_cast<double>(most_) * barHeight_ >= 1.0;
 }
 
 double FigureScale::Height(std::uint64_t comparisons) const
@@ -57,9 +67,8 @@ std::string StripLabel(Method method, const std::vector<Stretch>& profile)
 
 std::string StretchText(const Stretch& s)
 {
-    return "позиции " + std::to_string(s.first) + "–" + std::to_string(s.last) +
-           ": сравнений " + std::to_string(s.comparisons) + ", сдвигов " +
-           std::to_string(s.shifts);
+    return "позиции " + std::to_string(s.first) + "–" + std::to_string(s.last) + ": сравнений " +
+           std::to_string(s.comparisons) + ", сдвигов " + std::to_string(s.shifts);
 }
 
 std::size_t Busiest(const std::vector<Stretch>& profile)
@@ -93,8 +102,8 @@ std::string StretchValue(const std::vector<Stretch>& profile, std::size_t index,
 {
     if (index >= profile.size())
         return "Нет отрезков";
-    return "Отрезок " + std::to_string(index + 1) + " из " + std::to_string(profile.size()) +
-           ", " + StretchText(profile[index]) + (here ? "; здесь текущий шаг" : "");
+    return "Отрезок " + std::to_string(index + 1) + " из " + std::to_string(profile.size()) + ", " +
+           StretchText(profile[index]) + (here ? "; здесь текущий шаг" : "");
 }
 
 } // namespace metod

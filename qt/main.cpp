@@ -129,6 +129,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     traceForm = new TTraceForm(this);
     connect(traceForm, &TTraceForm::returnRequested, this, [this] {
+        raise();
         activateWindow();
         if (QWidget* had = focusWidget())
             had->setFocus(Qt::OtherFocusReason);
@@ -230,8 +231,17 @@ static QRect TraceFrameAt(const QWidget* form, const QWidget* trace, QPoint topL
     return {topLeft, trace->size() + margins};
 }
 
+// Before the trace window is first shown, and each time it is shown again,
+// it takes the size that shows all it holds, within the screen's area.
+void TForm1::fitTrace()
+{
+    const QSize margins = TraceFrameAt(this, traceForm, QPoint()).size() - traceForm->size();
+    traceForm->fitInto(screen()->availableGeometry(), margins);
+}
+
 void TForm1::showTraceBeside()
 {
+    fitTrace();
     const QRect area = screen()->availableGeometry();
     const QRect form = frameGeometry();
     const QRect right = TraceFrameAt(this, traceForm, QPoint(form.right() + 1, form.top()));
@@ -256,6 +266,7 @@ void TForm1::openTrace()
     if (!traceForm->hasSearch())
         return;
     if (!traceForm->isVisible()) {
+        fitTrace();
         const QRect area = screen()->availableGeometry();
         const QRect form = frameGeometry();
         const QSize size = TraceFrameAt(this, traceForm, QPoint()).size();

@@ -402,12 +402,14 @@ void TraceWindowTest::tabOrder()
     QVERIFY(inTrace());
     traced<QPushButton>("btnFirst")->setFocus();
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 12; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
+    // The figure's strips and its numbers' part come after the other controls.
     QCOMPARE(order, QStringList({"btnFirst", "btnBack", "btnForward", "btnLast", "edtStep",
-                                 "btnPlay", "cmbPace", "rows", "btnFirst"}));
+                                 "btnPlay", "cmbPace", "rows", "strip0", "strip1", "strip2",
+                                 "numbersToggle", "btnFirst"}));
 }
 
 void TraceWindowTest::namesForAScreenReader()
@@ -485,7 +487,9 @@ void TraceWindowTest::boardLinesUp()
     QTRY_VERIFY(board->columns() > narrow);
     for (const int last : {board->columns() - 1}) {
         QVERIFY(board->rect().contains(board->cellRect(BoardWidget::Pattern, last)));
-        QVERIFY(!board->rect().contains(board->cellRect(BoardWidget::Pattern, last + 1)));
+        // The next column would cross the right margin, as wide as the left.
+        QVERIFY(board->cellRect(BoardWidget::Pattern, last + 1).right() >
+                board->rect().right() - board->cellRect(BoardWidget::Positions, 0).left());
     }
 }
 
