@@ -86,7 +86,7 @@ std::array<int, 8> ColumnWidths(const QTableWidget* rows, const ColumnTexts& wid
 {
     const QStyle* style = rows->style();
     const int cellPadding =
-        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows) + 1);
+        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows) + 1) + 1;
     const int headerPadding =
         2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rows->horizontalHeader()) + 4;
     const QFontMetrics cells(rows->font());

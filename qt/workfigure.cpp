@@ -363,14 +363,22 @@ QRectF StripWidget::stretchRect(std::size_t index) const
             static_cast<qreal>(WorkFigure::kBarHeight)};
 }
 
-std::size_t StripWidget::stretchAtX(int x) const
+// The stretch drawn at x: the one whose device pixels hold it.
+std::size_t StripWidget::stretchAtX(qreal x) const
 {
     const std::size_t count = stretches();
     if (count == 0)
         return 0;
+    const qreal centre = x;
     const qreal inner = width() - 2 * kBorder;
-    const qreal at = std::clamp<qreal>((x - kBorder) / inner, 0, 1);
-    return std::min(count - 1, static_cast<std::size_t>(at * static_cast<qreal>(count)));
+    const qreal at = std::clamp<qreal>((centre - kBorder) / inner, 0, 1);
+    std::size_t index =
+        std::min(count - 1, static_cast<std::size_t>(at * static_cast<qreal>(count)));
+    while (index > 0 && stretchRect(index).left() > centre)
+        --index;
+    while (index + 1 < count && stretchRect(index + 1).left() <= centre)
+        ++index;
+    return index;
 }
 
 void StripWidget::paintEvent(QPaintEvent*)
@@ -475,5 +483,5 @@ void StripWidget::mousePressEvent(QMouseEvent* event)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    figure_->choose(method_, stretchAtX(event->position().toPoint().x()));
+    figure_->choose(method_, stretchAtX(event->position().x()));
 }

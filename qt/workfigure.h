@@ -80,7 +80,7 @@ class StripWidget : public QWidget
     std::size_t stretches() const;
     QString valueText() const;
     // The stretch under x, in the widget's coordinates.
-    std::size_t stretchAtX(int x) const;
+    std::size_t stretchAtX(qreal x) const;
     // Where stretch `index` is drawn, in the widget's coordinates.
     QRectF stretchRect(std::size_t index) const;
     void select(std::size_t index);
