@@ -13,6 +13,7 @@ import time
 import unittest
 
 import pyatspi
+from gi.repository import GLib
 
 PROGRAM = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else None
 CLI = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else None
@@ -23,6 +24,9 @@ def wait_for(what, condition, seconds=30):
     """The condition's value, once it has one; a failure after `seconds`."""
     deadline = time.monotonic() + seconds
     while True:
+        # The events heard are dispatched from the main context.
+        while GLib.MainContext.default().iteration(False):
+            pass
         value = condition()
         if value:
             return value
@@ -203,6 +207,24 @@ class TraceWindowOverAtSpi(unittest.TestCase):
             trace, lambda a: a.name.startswith("Под последним символом образца")
             and a.getRole() != pyatspi.ROLE_LABEL)))
         self.assertTrue(back.getState().contains(pyatspi.STATE_ENABLED))
+
+        # A button that becomes unavailable, or available again, says so by
+        # a state-change event.
+        heard = []
+
+        def hear(event):
+            if event.source is not None and event.source.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                heard.append((event.source.name, event.detail1))
+
+        pyatspi.Registry.registerEventListener(hear, "object:state-changed:enabled")
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, hear,
+                        "object:state-changed:enabled")
+        press(find(trace, pyatspi.ROLE_PUSH_BUTTON, "В конец"))
+        for name in ["Вперёд", "В конец"]:
+            wait_for(f"{name} unavailable, said", lambda: (name, 0) in heard)
+        press(find(trace, pyatspi.ROLE_PUSH_BUTTON, "Назад"))
+        for name in ["Вперёд", "В конец"]:
+            wait_for(f"{name} available again, said", lambda: (name, 1) in heard)
 
 
 if __name__ == "__main__":

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -61,6 +62,14 @@ class TraceWindowTest : public QObject
     void copyRowsWithTheHeader();
     void stepKeys();
     void stepFieldInPlainDigits();
+    void f6RaisesTheForm();
+    void placedLeftOrMovedUp_data();
+    void placedLeftOrMovedUp();
+    void unavailableButtonIsGrey();
+    void refusedStepStopsAPlay();
+    void methodTableHiddenWithoutATable();
+    void boardStartsAtOneAndHoldsStill();
+    void boardColumnOneDigitWider();
 
   private:
     template <typename T> T* control(QWidget* in, const char* name) const
@@ -948,6 +957,180 @@ void TraceWindowTest::stepFieldInPlainDigits()
         typeStep(QString::fromLatin1(typed));
         QCOMPARE(label("stepOf"), QStringLiteral("Шаг %1 из 13").arg(QString::fromLatin1(shown)));
         QCOMPARE(traced<QLineEdit>("edtStep")->text(), QString::fromLatin1(shown));
+    }
+}
+
+// F6 from the trace window, standing over the form, raises the form with the
+// focus: the screen then shows the form where the two overlap. In a real X
+// session only, where windows overlap on a screen.
+void TraceWindowTest::f6RaisesTheForm()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("only where windows overlap on a real screen");
+    search("abcabd", "abd", "btnMyr");
+    QVERIFY(inTrace());
+    QVERIFY(QTest::qWaitForWindowExposed(trace()));
+    const QRect form = window->geometry();
+    trace()->move(form.topLeft() + QPoint(40, 40));
+    trace()->raise();
+    const QRect overlap = QRect(form.topLeft() + QPoint(60, 60), QSize(200, 150)) & form;
+    auto shown = [&] {
+        return window->screen()
+            ->grabWindow(0, overlap.x(), overlap.y(), overlap.width(), overlap.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto own = [&] {
+        return window->grab(QRect(overlap.topLeft() - form.topLeft(), overlap.size()))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return shown() != own(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QVERIFY(inForm());
+    QVERIFY(QTest::qWaitFor([&] { return shown() == own(); }));
+}
+
+// Where the form's right has no room the window stands on its left; where
+// it would go past the screen's bottom it is moved up as far as keeps it on.
+void TraceWindowTest::placedLeftOrMovedUp_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("low");
+    QTest::newRow("left") << false << false;
+    QTest::newRow("moved up") << true << true;
+    QTest::newRow("left and moved up") << false << true;
+}
+
+void TraceWindowTest::placedLeftOrMovedUp()
+{
+    QFETCH(bool, right);
+    QFETCH(bool, low);
+    const QRect area = window->screen()->availableGeometry();
+    const QSize frame = window->frameGeometry().size();
+    window->move(right ? area.left() : area.right() + 1 - frame.width(),
+                 low ? area.bottom() + 1 - frame.height() : area.top());
+    QTRY_COMPARE(window->frameGeometry().top(),
+                 low ? area.bottom() + 1 - frame.height() : area.top());
+    const QRect formFrame = window->frameGeometry();
+    search("abcabd", "abd", "btnMyr");
+    QVERIFY(trace()->isVisible());
+    const QRect placed = trace()->frameGeometry();
+    QVERIFY(area.contains(placed));
+    QVERIFY(!placed.intersects(formFrame));
+    if (right)
+        QCOMPARE(placed.left(), formFrame.right() + 1);
+    else
+        QCOMPARE(placed.right(), formFrame.left() - 1);
+    if (low)
+        QCOMPARE(placed.bottom(), area.bottom());
+    else
+        QCOMPARE(placed.top(), formFrame.top());
+}
+
+// A stepping button that can no longer move is drawn in the disabled
+// colour, in an active window and an inactive one; one that can again is
+// drawn as before. (That it tells screen readers is checked over AT-SPI.)
+void TraceWindowTest::unavailableButtonIsGrey()
+{
+    search("aaac", "aaab", "btnMoriss");
+    const QPalette standard = traced<QPushButton>("btnBack")->style()->standardPalette();
+    const QColor grey = standard.color(QPalette::Disabled, QPalette::ButtonText);
+    QVERIFY(grey != standard.color(QPalette::Active, QPalette::ButtonText));
+    auto colours = [&](const char* name) {
+        const QPalette palette = traced<QPushButton>(name)->palette();
+        return std::pair{palette.color(QPalette::Active, QPalette::ButtonText),
+                         palette.color(QPalette::Inactive, QPalette::ButtonText)};
+    };
+    const auto greyed = std::pair{grey, grey};
+    const auto plain = std::pair{standard.color(QPalette::Active, QPalette::ButtonText),
+                                 standard.color(QPalette::Inactive, QPalette::ButtonText)};
+    for (const auto& [pressed, first, last] :
+         {std::tuple{"btnFirst", greyed, plain}, std::tuple{"btnLast", plain, greyed},
+          std::tuple{"btnBack", plain, plain}, std::tuple{"btnFirst", greyed, plain}}) {
+        press(pressed);
+        QCOMPARE(colours("btnFirst"), first);
+        QCOMPARE(colours("btnBack"), first);
+        QCOMPARE(colours("btnForward"), last);
+        QCOMPARE(colours("btnLast"), last);
+    }
+}
+
+// A value the field refuses stops a play, as a step by hand does.
+void TraceWindowTest::refusedStepStopsAPlay()
+{
+    search("aaac", "aaab", "btnMoriss");
+    traced<QComboBox>("cmbPace")->setCurrentIndex(0);
+    for (const char* typed : {"abc", "", "99"}) {
+        press("btnPlay");
+        QCOMPARE(traced<QPushButton>("btnPlay")->text(), QStringLiteral("Остановить"));
+        typeStep(QString::fromLatin1(typed));
+        QVERIFY(traced<QLabel>("stepError")->isVisibleTo(trace()));
+        QCOMPARE(traced<QPushButton>("btnPlay")->text(), QStringLiteral("Воспроизвести"));
+    }
+}
+
+// The method's table, and its title, only where the method has one.
+void TraceWindowTest::methodTableHiddenWithoutATable()
+{
+    for (const auto& [button, shown] :
+         {std::pair{"btnMyr", true}, std::pair{"btnProsto", false}, std::pair{"btnMoriss", true},
+          std::pair{"btnProsto", false}}) {
+        search("abcabd", "abd", button);
+        QCOMPARE(traced<QListWidget>("methodTable")->isVisibleTo(trace()), shown);
+        QCOMPARE(label("methodTableTitle").isEmpty(), !shown);
+    }
+}
+
+// A new search's board starts from the text's first position, whatever the
+// last one showed; between steps it holds still as the core's board model
+// says, from the window it showed.
+void TraceWindowTest::boardStartsAtOneAndHoldsStill()
+{
+    const QString text = QString(120, u'a') + u'b';
+    search(text, QStringLiteral("aab"), "btnMoriss");
+    const BoardWidget* board = traced<BoardWidget>("board");
+    QVERIFY(board->columns() < 120);
+    press("btnLast");
+    QVERIFY(board->view().first > 1);
+    for (const char* button : {"btnMoriss", "btnProsto"}) {
+        search(text, QStringLiteral("aab"), button);
+        QCOMPARE(board->view().first, std::uint64_t{1});
+    }
+    const metod::Board model(metod::Method::Simple, Cp(text), "aab");
+    std::uint64_t shown = board->view().first;
+    bool held = false;
+    bool moved = false;
+    for (std::uint64_t step = 2; step <= model.size(); ++step) {
+        press("btnForward");
+        const metod::BoardView expected = model.View(
+            model.trace().Row(step), static_cast<std::uint64_t>(board->columns()), shown);
+        QCOMPARE(board->view().first, expected.first);
+        held = held || expected.first == shown;
+        moved = moved || expected.first != shown;
+        shown = expected.first;
+    }
+    QVERIFY(held && moved);
+}
+
+// A column is one digit wider than the widest position the board can show,
+// the text's length and the pattern's together.
+void TraceWindowTest::boardColumnOneDigitWider()
+{
+    for (const int n : {9, 99'990, 999'990}) {
+        search(QString(n, u'a'), QStringLiteral("aaaaaaaaab"), "btnMoriss");
+        const BoardWidget* board = traced<BoardWidget>("board");
+        QFont positions = board->font();
+        positions.setPixelSize(std::max(8, positions.pixelSize() * 7 / 10));
+        const int digits = QString::number(n + 10).size();
+        const QFontMetrics metrics(positions);
+        const int width = board->cellRect(BoardWidget::Positions, 0).width();
+        QVERIFY2(width >= metrics.horizontalAdvance(QString(digits + 1, u'0')),
+                 qPrintable(QString::number(n)));
+        // No wider than a character's cell needs, or that digit.
+        QVERIFY(width <= std::max({metrics.horizontalAdvance(QString(digits + 1, u'0')),
+                                   QFontMetrics(board->font()).horizontalAdvance(u'Ж') + 6,
+                                   QFontMetrics(board->font()).horizontalAdvance(u'\u2423') + 6}));
     }
 }
 
