@@ -68,7 +68,7 @@ class TraceWindowTest : public QObject
     void unavailableButtonIsGrey();
     void refusedStepStopsAPlay();
     void methodTableHiddenWithoutATable();
-    void boardStartsAtOneAndHoldsStill();
+    void boardStartsAfreshAndHoldsStill();
     void boardColumnOneDigitWider();
 
   private:
@@ -393,6 +393,9 @@ void TraceWindowTest::shownWithoutTakingTheFocus()
     button->setFocus();
     search("abcabd", "abd", "btnMoriss");
     QVERIFY(trace()->isVisible());
+    // What tells the window manager to leave the focus where it was (neither
+    // the offscreen platform nor a bare X server focuses a new window).
+    QVERIFY(trace()->testAttribute(Qt::WA_ShowWithoutActivating));
     QCOMPARE(QApplication::activeWindow(), window.get());
     QCOMPARE(QApplication::focusWidget(), button);
 }
@@ -701,6 +704,11 @@ void TraceWindowTest::figureIsTheCoresProfile()
         }
     }
     QCOMPARE(numbers->rowCount(), int(rows));
+    // A text of three characters a pixel: three a stretch, as many stretches
+    // as the strip has pixels.
+    search(QString(3 * int(wanted), u'a'), QStringLiteral("ab"), "btnMoriss");
+    QCOMPARE(figure()->profile(metod::Method::Kmp).size(), std::size_t(wanted));
+    QCOMPARE(figure()->profile(metod::Method::Kmp)[0].last, std::uint64_t{3});
     // The numbers are reached by keyboard, after the strips.
     QWidget* last = strip(metod::Method::Kmp);
     last->setFocus();
@@ -714,7 +722,8 @@ void TraceWindowTest::figureIsTheCoresProfile()
 // that reaches it; the keys move the strip's selection, Enter goes there.
 void TraceWindowTest::stripClickAndKeysGoToAStep()
 {
-    const QString text = QStringLiteral("abracadabra ").repeated(40) + QStringLiteral("abd");
+    // Longer than the strip is wide: a stretch holds several characters.
+    const QString text = QStringLiteral("abracadabra ").repeated(150) + QStringLiteral("abd");
     for (const auto& [method, button] : {std::pair{metod::Method::Simple, "btnProsto"},
                                          std::pair{metod::Method::BoyerMoore, "btnMyr"},
                                          std::pair{metod::Method::Kmp, "btnMoriss"}}) {
@@ -723,6 +732,7 @@ void TraceWindowTest::stripClickAndKeysGoToAStep()
         StripWidget* at = strip(method);
         const std::size_t count = figure()->profile(method).size();
         QVERIFY(count > 10);
+        QVERIFY(figure()->profile(method)[3].last > figure()->profile(method)[3].first);
         for (const std::size_t index : {count / 2, count - 1, std::size_t{3}}) {
             clickStretch(method, index);
             QCOMPARE(trace()->step(), firstStepFrom(method, index));
@@ -1082,35 +1092,55 @@ void TraceWindowTest::methodTableHiddenWithoutATable()
     }
 }
 
-// A new search's board starts from the text's first position, whatever the
-// last one showed; between steps it holds still as the core's board model
-// says, from the window it showed.
-void TraceWindowTest::boardStartsAtOneAndHoldsStill()
+// A new search's board starts as a new board does, whatever the last one
+// showed; between steps it holds still as the core's board model says, from
+// the window it showed. Boyer-Moore with a pattern wider than the board
+// compares right to left from its last character, so that where the board
+// stood matters.
+void TraceWindowTest::boardStartsAfreshAndHoldsStill()
 {
-    const QString text = QString(120, u'a') + u'b';
-    search(text, QStringLiteral("aab"), "btnMoriss");
+    const QString text = QString(300, u'a');
+    const QString pattern = u'b' + QString(59, u'a');
+    search(text, pattern, "btnMyr");
+    // The board at its width on the screen (a resize keeps its window).
+    QVERIFY(inTrace());
+    QVERIFY(QTest::qWaitForWindowExposed(trace()));
+    search(text, pattern, "btnMyr");
     const BoardWidget* board = traced<BoardWidget>("board");
-    QVERIFY(board->columns() < 120);
-    press("btnLast");
-    QVERIFY(board->view().first > 1);
-    for (const char* button : {"btnMoriss", "btnProsto"}) {
-        search(text, QStringLiteral("aab"), button);
-        QCOMPARE(board->view().first, std::uint64_t{1});
-    }
-    const metod::Board model(metod::Method::Simple, Cp(text), "aab");
+    const auto cells = static_cast<std::uint64_t>(board->columns());
+    QVERIFY(cells < 60);
+    const metod::Board model(metod::Method::BoyerMoore, Cp(text), Cp(pattern));
+    const metod::TraceRow first = model.trace().Row(1);
+    const std::uint64_t fresh = model.View(first, cells, 0).first;
+    // Walking the steps: each window as the model gives it from the one
+    // before; some step's window would hold step 1 elsewhere than a new board.
     std::uint64_t shown = board->view().first;
+    QCOMPARE(shown, fresh);
+    std::uint64_t stale = 0;
     bool held = false;
     bool moved = false;
-    for (std::uint64_t step = 2; step <= model.size(); ++step) {
+    for (std::uint64_t step = 2; step <= std::min<std::uint64_t>(model.size(), 200); ++step) {
         press("btnForward");
-        const metod::BoardView expected = model.View(
-            model.trace().Row(step), static_cast<std::uint64_t>(board->columns()), shown);
+        const metod::BoardView expected = model.View(model.trace().Row(step), cells, shown);
         QCOMPARE(board->view().first, expected.first);
         held = held || expected.first == shown;
         moved = moved || expected.first != shown;
         shown = expected.first;
+        if (stale == 0 && model.View(first, cells, shown).first != fresh)
+            stale = step;
     }
     QVERIFY(held && moved);
+    QVERIFY(stale != 0);
+    typeStep(QString::number(stale));
+    QVERIFY(model.View(first, cells, board->view().first).first != fresh);
+    // The same texts again, and by another method: a new board each time.
+    for (const auto& [method, button] : {std::pair{metod::Method::BoyerMoore, "btnMyr"},
+                                         std::pair{metod::Method::Simple, "btnProsto"},
+                                         std::pair{metod::Method::BoyerMoore, "btnMyr"}}) {
+        search(text, pattern, button);
+        const metod::Board again(method, Cp(text), Cp(pattern));
+        QCOMPARE(board->view().first, again.View(again.trace().Row(1), cells, 0).first);
+    }
 }
 
 // A column is one digit wider than the widest position the board can show,
