@@ -258,6 +258,13 @@ TTraceForm::TTraceForm(QWidget* parent) : QWidget(parent, Qt::Window)
     setTabOrder(rows, work->strip(metod::Method::Simple));
     connect(work, &WorkFigure::stepChosen, this, &TTraceForm::goToChosen);
 
+    // Whatever takes the focus, by a key, a click or a screen reader, is
+    // scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && content->isAncestorOf(now))
+            scrollArea->ensureWidgetVisible(now);
+    });
+
     auto* hide = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(hide, &QShortcut::activated, this, &QWidget::close);
     auto* back = new QShortcut(QKeySequence(Qt::Key_F6), this);

@@ -54,7 +54,18 @@ def press(button):
 def click(accessible):
     """A click of the first mouse button at the middle of `accessible`, as a user's."""
     x, y, width, height = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
+    # Qt gives the extents in its device-independent pixels; the X server's
+    # pointer moves in the screen's.
+    scale = float(os.environ.get("QT_SCALE_FACTOR", "1"))
+    pyatspi.Registry.generateMouseEvent(int((x + width // 2) * scale),
+                                        int((y + height // 2) * scale), "b1c")
+
+
+def inside(accessible, frame):
+    """True where all of `accessible` is within `frame` on the screen."""
+    x, y, width, height = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    fx, fy, fwidth, fheight = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return fx <= x and fy <= y and x + width <= fx + fwidth and y + height <= fy + fheight
 
 
 def profile(method, source, pattern, stretches):
@@ -96,6 +107,22 @@ class TraceWindowOverAtSpi(unittest.TestCase):
         return wait_for(f"the window {title}", lambda: next(
             (w for w in self.app if w is not None and w.name == title), None))
 
+    def trace_window(self):
+        """The trace window, opened by F6 from the form where the screen had
+        no room for it beside the form (at 2x)."""
+        def showing():
+            return next((w for w in self.app if w is not None and w.name == "Ход поиска"
+                         and w.getState().contains(pyatspi.STATE_SHOWING)), None)
+        try:
+            return wait_for("the trace window beside the form", showing, seconds=3)
+        except AssertionError:
+            # The keys go to the form once it has been clicked.
+            click(find(self.frame("Form1"), pyatspi.ROLE_TEXT, "Результаты поиска"))
+            wait_for("the form active", lambda: self.frame("Form1").getState().contains(
+                pyatspi.STATE_ACTIVE))
+            pyatspi.Registry.generateKeyboardEvent(0xffc3, None, pyatspi.KEY_SYM)  # F6
+            return wait_for("the trace window opened by F6", showing)
+
     def search(self, source, pattern, button):
         form = self.frame("Form1")
         fields = wait_for("the two fields", lambda: pyatspi.findAllDescendants(
@@ -114,7 +141,7 @@ class TraceWindowOverAtSpi(unittest.TestCase):
 
     def figure(self, source, pattern, button):
         form = self.search(source, pattern, button)
-        trace = self.frame("Ход поиска")
+        trace = self.trace_window()
         work = wait_for("the figure", lambda: find(trace, pyatspi.ROLE_PANEL, "Где идёт работа")
                         or find(trace, pyatspi.ROLE_GROUPING, "Где идёт работа"))
         strips = {title: wait_for(f"the strip {title}", lambda: find(work, pyatspi.ROLE_SLIDER,
@@ -155,6 +182,10 @@ class TraceWindowOverAtSpi(unittest.TestCase):
         box = find(form, pyatspi.ROLE_TEXT, "Результаты поиска").queryText()
         report = box.getText(0, -1)
         other = strips["Простой поиск"]
+        # Where the window scrolls (at 2x), the strip focused is scrolled into view.
+        if not inside(other, trace):
+            other.queryComponent().grabFocus()
+            wait_for("the strip scrolled into view", lambda: inside(other, trace))
         click(other)
         wait_for("the simple search shown", lambda: find(trace, pyatspi.ROLE_LABEL,
                                                          "Простой поиск"))
