@@ -4,6 +4,7 @@
 #   ./dev.sh run     install what the build needs, build, start the program
 #   ./dev.sh test    also the test tools; build, run every test (also under ASan and UBSan)
 #   ./dev.sh bench   also Google Benchmark; time each method against its uncounted peer
+#   ./dev.sh bench-guards   the benchmark's guarded rows alone; fails where one is too slow
 #   ./dev.sh fuzz [SECONDS]   clang and libFuzzer; fuzz the search core (default 60 s)
 #   ./dev.sh deb     also the packaging tools; build build/poisk_*.deb and check it with lintian
 #   ./dev.sh screenshot   also Xvfb and a window manager; remake screenshot.png
@@ -23,8 +24,9 @@
 # the checkout's owner, so that the owner's next run finds every file writable.
 # Each command has its own build tree, so that none inherits another's
 # settings: build/ (run, deb, screenshot), build-test/ and build-sanitize/
-# (test), build-bench/ (bench, figures), build-fuzz/, build-windows/ (windows,
-# windows-screenshot), build-web/ (web, serve, web-screenshot).
+# (test), build-bench/ (bench, bench-guards, figures), build-fuzz/,
+# build-windows/ (windows, windows-screenshot), build-web/ (web, serve,
+# web-screenshot).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -277,7 +279,7 @@ command=${1:-}
 case "$command" in
 run) setup "${RUN_PACKAGES[@]}" ;;
 test) setup "${TEST_PACKAGES[@]}" ;;
-bench) setup "${BENCH_PACKAGES[@]}" ;;
+bench | bench-guards) setup "${BENCH_PACKAGES[@]}" ;;
 fuzz) setup "${FUZZ_PACKAGES[@]}" ;;
 deb) setup "${DEB_PACKAGES[@]}" ;;
 screenshot) setup "${SCREENSHOT_PACKAGES[@]}" ;;
@@ -287,7 +289,7 @@ windows-screenshot) setup "${WINDOWS_SCREENSHOT_PACKAGES[@]}" ;;
 web | web-screenshot) setup "${WEB_PACKAGES[@]}" ;;
 serve) setup python3 ;;
 *)
-    sed -n '2,18s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,19s/^# \{0,1\}//p' "$0" >&2
     exit 2
     ;;
 esac
@@ -308,6 +310,10 @@ test)
 bench)
     build build-bench -DPOISK_WINDOW=OFF -DPOISK_TESTS=OFF -DPOISK_BENCH=ON
     build-bench/bench/search_bench
+    ;;
+bench-guards)
+    build build-bench -DPOISK_WINDOW=OFF -DPOISK_TESTS=OFF -DPOISK_BENCH=ON
+    build-bench/bench/search_bench --guards
     ;;
 fuzz)
     build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DPOISK_FUZZ=ON -DPOISK_WINDOW=OFF \

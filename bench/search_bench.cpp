@@ -1,12 +1,18 @@
-// Three tables. First, each counted method against the uncounted search a C++
+// Four tables. First, each counted method against the uncounted search a C++
 // programmer would reach for, on the same inputs, with the pattern's only
 // occurrence at the end: the ratio method / peer. Second, the periodic worst
 // cases, where the textbook loops are quadratic: each method's time against
 // one pass of the plain Knuth-Morris-Pratt over the same text. Third, the
 // traces at n = 1,000,000: opening one against the counted search of the same
-// input, going to a row anywhere in it, and the bytes it holds.
+// input, going to a row anywhere in it, and the bytes it holds. Fourth, the
+// building of KMP's table for patterns of 1,000,000 characters: building its
+// trace, a row anywhere in it, and the bytes it holds beyond the table. Rows
+// whose speed no test can see are guarded: past its bound one fails the run
+// (exit status 1), as do the table's bytes past theirs. `search_bench
+// --guards` runs those rows alone, in seconds.
 #include "metod.h"
 #include "russian_text.h"
+#include "tablebuild.h"
 #include "trace.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +25,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -294,6 +301,33 @@ class RatioReporter : public benchmark::ConsoleReporter
     }
 };
 
+// A row whose least time fails the run past `bound` seconds: one whose speed
+// rests on a structure that no test can see, only its time.
+struct Guard
+{
+    std::string name; // the benchmark's name
+    const char* what;
+    double bound;
+};
+
+// The benchmark filter that selects the guarded rows alone: their names, with
+// the characters a regular expression gives a meaning escaped, each followed
+// by the end or by the arguments Google Benchmark appends ("/min_time:...").
+std::string GuardFilter(const std::vector<Guard>& guarded)
+{
+    std::string filter = "--benchmark_filter=^(";
+    for (const Guard& guard : guarded) {
+        if (&guard != &guarded.front())
+            filter += '|';
+        for (const char c : guard.name) {
+            if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos)
+                filter += '\\';
+            filter += c;
+        }
+    }
+    return filter + ")(/|$)";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -354,16 +388,19 @@ int main(int argc, char** argv)
             russianMillion.push_back({"russian n=1000000, m=8", body + pattern, pattern});
     }
     std::vector<TraceInput> traces = MakeTraceInputs(russianMillion, worst);
-    // Two traces whose go-tos rest on one structure each, guarded below: the
-    // KMP fall-back chain of 499,999 links at the text's last character
-    // (the failure tree's pointers every 1,024 levels), and Boyer-Moore's
-    // alignments that all fail at once (an alignment kept every 64).
+    // Two traces whose go-tos rest on one structure each, guarded: the KMP
+    // fall-back chain of 499,999 links at the text's last character (the
+    // failure tree's pointers every 1,024 levels), and Boyer-Moore's
+    // alignments that all fail at once (an alignment kept every 64). A go-to
+    // of either takes microseconds; one that walked the chain or the failing
+    // alignments one by one would take milliseconds. 100 us lies far from both.
     static const std::string chainText = std::string(999'999, 'a') + "c";
     static const std::string chainPattern = std::string(499'999, 'a') + "b";
     static const std::string failingText(1'000'000, 'x');
     static const std::string failingPattern = "ab";
-    const std::vector<std::string> guarded = {"trace chain a^999999 c, m=500000/KmpSearch",
-                                              "trace failing x^1000000, m=2/BoyerMooreSearch"};
+    std::vector<Guard> guarded = {
+        {"trace chain a^999999 c, m=500000/KmpSearch/go to", "a go-to", 100e-6},
+        {"trace failing x^1000000, m=2/BoyerMooreSearch/go to", "a go-to", 100e-6}};
     traces.push_back({"chain a^999999 c, m=500000", 2, &chainText, &chainPattern});
     traces.push_back({"failing x^1000000, m=2", 1, &failingText, &failingPattern});
     std::map<std::string, double> bytesPerCharacter;
@@ -406,78 +443,179 @@ int main(int argc, char** argv)
         });
     }
 
+    // The building of KMP's table for patterns of 1,000,000 characters, each
+    // as a trace of its own: the time to build one, a row anywhere in it, and
+    // the bytes it holds beyond the table (4 bytes an entry) per pattern
+    // character, at most kMostTableBytes. A row is found in O(log m) and a
+    // climb of the failure tree by its 1024-level pointers, in a microsecond
+    // at most; it must take under 20 us, and is guarded there.
+    static const std::vector<Input> tablePatterns = [] {
+        constexpr std::size_t m = 1'000'000;
+        std::string ab;
+        for (std::size_t i = 0; i < m / 2; ++i)
+            ab += "ab";
+        // The first three never fall back; the last climbs a fall-back chain
+        // of 499,999 links at its t = 500,001, where a row that walked the
+        // chain link by link would take a hundred times as long.
+        return std::vector<Input>{{"a^1000000", "", std::string(m, 'a')},
+                                  {"(ab)^500000", "", ab},
+                                  {"a^999999 b", "", std::string(m - 1, 'a') + "b"},
+                                  {"a^499999 b a^500000", "",
+                                   std::string(m / 2 - 1, 'a') + "b" + std::string(m / 2, 'a')}};
+    }();
+    constexpr double kMostTableBytes = 16;
+    std::map<std::string, double> tableBytesPerCharacter;
+    for (const Input& input : tablePatterns) {
+        const std::string name = "table " + input.name + "/KmpSearch";
+        const auto table = std::make_shared<metod::TableTrace>(metod::Method::Kmp, input.pattern);
+        const double m = static_cast<double>(input.pattern.size());
+        tableBytesPerCharacter[name] =
+            (static_cast<double>(table->MemoryBytes()) - 4 * (m + 1)) / m;
+        Register(name + "/build", [&input](benchmark::State& state) {
+            for (auto _ : state) {
+                const metod::TableTrace built(metod::Method::Kmp, input.pattern);
+                benchmark::DoNotOptimize(built.size());
+            }
+        });
+        // Rows anywhere in the building, in an order no cache can follow.
+        Register(name + "/row", [table](benchmark::State& state) {
+            std::mt19937_64 rng(2027);
+            std::vector<std::uint64_t> steps(4096);
+            for (std::uint64_t& step : steps)
+                step = 1 + rng() % table->size();
+            std::size_t next = 0;
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(table->Row(steps[next]));
+                next = (next + 1) % steps.size();
+            }
+        });
+        guarded.push_back({name + "/row", "a row", 20e-6});
+    }
+
     // Repetitions in random order, so that a slow spell of the machine does not
     // fall on one side of a ratio only. Flags given on the command line win.
+    // With --guards, only the guarded rows run.
     std::vector<char*> args(argv, argv + argc);
+    const auto guards = std::find_if(args.begin() + 1, args.end(), [](const char* arg) {
+        return std::string_view(arg) == "--guards";
+    });
+    const bool guardsOnly = guards != args.end();
+    if (guardsOnly)
+        args.erase(guards);
     std::string defaults[] = {"--benchmark_repetitions=7",
                               "--benchmark_enable_random_interleaving=true",
-                              "--benchmark_report_aggregates_only=true"};
+                              "--benchmark_report_aggregates_only=true", GuardFilter(guarded)};
     args.insert(args.begin() + 1, {defaults[0].data(), defaults[1].data(), defaults[2].data()});
+    if (guardsOnly)
+        args.insert(args.begin() + 1, defaults[3].data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // Times per byte of text, in nanoseconds, and the ratio method / peer.
-    std::printf("\n| input | method | ns/byte | peer | ns/byte | ratio |\n"
-                "|---|---|---|---|---|---|\n");
-    for (const Input& input : inputs) {
-        for (const Pair& pair : kPairs) {
-            const auto counted = reporter.seconds.find(input.name + "/" + pair.method);
-            const auto uncounted = reporter.seconds.find(input.name + "/" + pair.peer);
-            if (counted == reporter.seconds.end() || uncounted == reporter.seconds.end())
+    // The tables, but for a run of the guarded rows alone.
+    if (!guardsOnly) {
+        // Times per byte of text, in nanoseconds, and the ratio method / peer.
+        std::printf("\n| input | method | ns/byte | peer | ns/byte | ratio |\n"
+                    "|---|---|---|---|---|---|\n");
+        for (const Input& input : inputs) {
+            for (const Pair& pair : kPairs) {
+                const auto counted = reporter.seconds.find(input.name + "/" + pair.method);
+                const auto uncounted = reporter.seconds.find(input.name + "/" + pair.peer);
+                if (counted == reporter.seconds.end() || uncounted == reporter.seconds.end())
+                    continue;
+                const double bytes = static_cast<double>(input.text.size());
+                std::printf("| %s | %s | %.3f | %s | %.3f | %.2f |\n", input.name.c_str(),
+                            pair.method, counted->second * 1e9 / bytes, pair.peer,
+                            uncounted->second * 1e9 / bytes, counted->second / uncounted->second);
+            }
+        }
+
+        // Milliseconds per search, and the ratio to one plain Knuth-Morris-Pratt pass.
+        std::printf(
+            "\n| worst case | method | ms | KMP pass ms | ratio |\n|---|---|---|---|---|\n");
+        for (const WorstInput& input : worst) {
+            const auto pass = reporter.seconds.find("worst " + input.name + "/KMP pass");
+            for (std::size_t index : input.methods) {
+                const Pair& pair = kPairs[index];
+                const auto counted =
+                    reporter.seconds.find("worst " + input.name + "/" + pair.method);
+                if (counted == reporter.seconds.end() || pass == reporter.seconds.end())
+                    continue;
+                std::printf("| %s | %s | %.2f | %.2f | %.2f |\n", input.name.c_str(), pair.method,
+                            counted->second * 1e3, pass->second * 1e3,
+                            counted->second / pass->second);
+            }
+        }
+
+        // The traces: opening one against the counted search, going to a row,
+        // and the bytes held per character of the text.
+        std::printf(
+            "\n| trace input | method | counted ms | open ms | ratio | go to us | bytes/char "
+            "|\n|---|---|---|---|---|---|---|\n");
+        for (const TraceInput& input : traces) {
+            const char* method = kPairs[input.method].method;
+            const std::string name = "trace " + input.name + "/" + method;
+            const auto counted = reporter.seconds.find(name + "/counted");
+            const auto open = reporter.seconds.find(name + "/open");
+            const auto goTo = reporter.seconds.find(name + "/go to");
+            if (counted == reporter.seconds.end() || open == reporter.seconds.end() ||
+                goTo == reporter.seconds.end())
                 continue;
-            const double bytes = static_cast<double>(input.text.size());
-            std::printf("| %s | %s | %.3f | %s | %.3f | %.2f |\n", input.name.c_str(), pair.method,
-                        counted->second * 1e9 / bytes, pair.peer, uncounted->second * 1e9 / bytes,
-                        counted->second / uncounted->second);
+            std::printf("| trace of %s | %s | %.3f | %.3f | %.2f | %.2f | %.2f |\n",
+                        input.name.c_str(), method, counted->second * 1e3, open->second * 1e3,
+                        open->second / counted->second, goTo->second * 1e6,
+                        bytesPerCharacter[name]);
         }
     }
 
-    // Milliseconds per search, and the ratio to one plain Knuth-Morris-Pratt pass.
-    std::printf("\n| worst case | method | ms | KMP pass ms | ratio |\n|---|---|---|---|---|\n");
-    for (const WorstInput& input : worst) {
-        const auto pass = reporter.seconds.find("worst " + input.name + "/KMP pass");
-        for (std::size_t index : input.methods) {
-            const Pair& pair = kPairs[index];
-            const auto counted = reporter.seconds.find("worst " + input.name + "/" + pair.method);
-            if (counted == reporter.seconds.end() || pass == reporter.seconds.end())
+    // The building of KMP's table: building its trace, a row, and the bytes
+    // beyond the table per pattern character.
+    if (!guardsOnly) {
+        std::printf("\n| table of | method | build ms | row us | bytes/char beyond the table "
+                    "|\n|---|---|---|---|---|\n");
+        for (const Input& input : tablePatterns) {
+            const std::string name = "table " + input.name + "/KmpSearch";
+            const auto build = reporter.seconds.find(name + "/build");
+            const auto row = reporter.seconds.find(name + "/row");
+            if (build == reporter.seconds.end() || row == reporter.seconds.end())
                 continue;
-            std::printf("| %s | %s | %.2f | %.2f | %.2f |\n", input.name.c_str(), pair.method,
-                        counted->second * 1e3, pass->second * 1e3, counted->second / pass->second);
+            std::printf("| %s | KmpSearch | %.2f | %.2f | %.2f |\n", input.name.c_str(),
+                        build->second * 1e3, row->second * 1e6, tableBytesPerCharacter[name]);
         }
     }
 
-    // The traces: opening one against the counted search, going to a row,
-    // and the bytes held per character of the text.
-    std::printf("\n| trace input | method | counted ms | open ms | ratio | go to us | bytes/char "
-                "|\n|---|---|---|---|---|---|---|\n");
-    for (const TraceInput& input : traces) {
-        const char* method = kPairs[input.method].method;
-        const std::string name = "trace " + input.name + "/" + method;
-        const auto counted = reporter.seconds.find(name + "/counted");
-        const auto open = reporter.seconds.find(name + "/open");
-        const auto goTo = reporter.seconds.find(name + "/go to");
-        if (counted == reporter.seconds.end() || open == reporter.seconds.end() ||
-            goTo == reporter.seconds.end())
-            continue;
-        std::printf("| trace of %s | %s | %.3f | %.3f | %.2f | %.2f | %.2f |\n", input.name.c_str(),
-                    method, counted->second * 1e3, open->second * 1e3,
-                    open->second / counted->second, goTo->second * 1e6, bytesPerCharacter[name]);
-    }
-
-    // A go-to of the guarded traces takes microseconds; one that walked the
-    // fall-back chain or the failing alignments one by one would take
-    // milliseconds. 100 us lies far from both.
-    int slow = 0;
-    for (const std::string& name : guarded) {
-        const auto goTo = reporter.seconds.find(name + "/go to");
-        if (goTo != reporter.seconds.end() && goTo->second > 100e-6) {
-            std::fprintf(stderr, "%s: a go-to takes %.1f us, past 100 us\n", name.c_str(),
-                         goTo->second * 1e6);
-            ++slow;
+    // A guarded row past its bound fails the run. One that did not run fails
+    // only a run of the guarded rows alone, which must run them all.
+    int failed = 0;
+    for (const Guard& guard : guarded) {
+        const auto time = reporter.seconds.find(guard.name);
+        if (time == reporter.seconds.end()) {
+            if (guardsOnly) {
+                std::fprintf(stderr, "%s: did not run\n", guard.name.c_str());
+                ++failed;
+            }
+        } else if (time->second > guard.bound) {
+            std::fprintf(stderr, "%s: %s takes %.1f us, past %.0f us\n", guard.name.c_str(),
+                         guard.what, time->second * 1e6, guard.bound * 1e6);
+            ++failed;
+        } else if (guardsOnly) {
+            std::printf("%s: %s takes %.2f us, within %.0f us\n", guard.name.c_str(), guard.what,
+                        time->second * 1e6, guard.bound * 1e6);
         }
     }
-    return slow;
+    // The bytes do not hang on the machine: past their bound they fail any run.
+    for (const auto& [name, bytes] : tableBytesPerCharacter) {
+        if (bytes > kMostTableBytes) {
+            std::fprintf(stderr,
+                         "%s: %.2f bytes per pattern character beyond the table, past %.0f\n",
+                         name.c_str(), bytes, kMostTableBytes);
+            ++failed;
+        } else if (guardsOnly) {
+            std::printf("%s: %.2f bytes per pattern character beyond the table, within %.0f\n",
+                        name.c_str(), bytes, kMostTableBytes);
+        }
+    }
+    return failed == 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "cp1251.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace metod {
 namespace {
@@ -60,16 +61,21 @@ TypedStep StepTyped(std::string_view typed, std::uint64_t size)
                                         : typed.substr(first, last - first + 1);
     TypedStep named;
     bool plain = !digits.empty();
+    bool past = false; // past 2^64 - 1, so past the end of any trace
     std::uint64_t step = 0;
     for (const char c : digits) {
         if (c < '0' || c > '9') {
             plain = false;
             break;
         }
-        // Past the end however many digits follow: never wraps.
-        step = step > size ? step : step * 10 + static_cast<std::uint64_t>(c - '0');
+        // However many digits follow, the number never wraps to a small step.
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (past || step > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            past = true;
+        else
+            step = step * 10 + digit;
     }
-    if (plain && step >= 1 && step <= size) {
+    if (plain && !past && step >= 1 && step <= size) {
         named.step = step;
         return named;
     }
@@ -97,8 +103,20 @@ std::string Board::Quoted(const std::string& text, std::uint64_t position) const
     return "«" + cp1251::Utf8(CharAt(text, position)) + "»";
 }
 
+TraceRow Board::BeforeFirst() const
+{
+    // No action of its own: "начало заново" marks no column and moves nothing.
+    TraceRow row;
+    row.step = 0;
+    row.action = Action::Restart;
+    row.start = 1;
+    return row;
+}
+
 std::string Board::Sentence(const TraceRow& row) const
 {
+    if (row.step == 0)
+        return "Поиск ещё не начался: образец стоит под началом строки.";
     const std::uint64_t m = pattern_.size();
     const std::string start = std::to_string(row.start);
     // "на 1 позицию", "на 3 позиции", "на 11 позиций".
@@ -243,22 +261,25 @@ BoardView Board::View(const TraceRow& row, std::uint64_t cells, std::uint64_t sh
     std::uint64_t first = std::max<std::uint64_t>(shownFirst, 1);
     if (cells >= extent) {
         first = 1;
-    } else if (start > 0 || focus > 0) {
-        std::uint64_t lo = start > 0 ? start : focus;
-        std::uint64_t hi = start > 0 ? start + m - 1 : focus;
-        if (focus > 0) {
-            lo = std::min(lo, focus);
-            hi = std::max(hi, focus);
+    } else {
+        if (start > 0 || focus > 0) {
+            std::uint64_t lo = start > 0 ? start : focus;
+            std::uint64_t hi = start > 0 ? start + m - 1 : focus;
+            if (focus > 0) {
+                lo = std::min(lo, focus);
+                hi = std::max(hi, focus);
+            }
+            if (hi - lo + 1 > cells)
+                lo = hi = focus > 0 ? focus : start;
+            if (lo < first)
+                first = lo;
+            else if (hi > first + cells - 1)
+                first = hi - cells + 1;
         }
-        if (hi - lo + 1 > cells)
-            lo = hi = focus > 0 ? focus : start;
-        if (lo < first)
-            first = lo;
-        else if (hi > first + cells - 1)
-            first = hi - cells + 1;
-        // A board wider than what is left of the text shows more of it.
+        // A board wider than what is left of the text shows more of it, a
+        // step with no pattern in place (KMP's last) as well.
         if (first + cells - 1 > extent)
-            first = std::max<std::uint64_t>(extent - cells + 1, 1);
+            first = extent - cells + 1;
     }
 
     BoardView view;

@@ -133,6 +133,11 @@ class Board
     const std::string& source() const { return source_; }
     const std::string& pattern() const { return pattern_; }
 
+    // Step 0, before the first: the pattern under the text's start, nothing
+    // compared and nothing counted. Practice asks about step 1 from it; the
+    // board, the sentence and the table take it as they take a row.
+    TraceRow BeforeFirst() const;
+
     // The row's step in one sentence (UTF-8), with a note where the pattern
     // hangs past the text's end.
     std::string Sentence(const TraceRow& row) const;
@@ -143,7 +148,10 @@ class Board
 
     // KMP's failure entries around the one the row is at (up to `count` of
     // them, as far as the scan can reach), the one a fall-back used marked;
-    // empty for the other methods.
+    // empty for the other methods. The entry the row is at is the one a
+    // fall-back used, else the pattern position compared (1 where none is);
+    // (count - 1) / 2 entries stand before it and count / 2 after, moved in
+    // where the table's ends cut them. A pattern of one character has one.
     std::vector<FailureEntry> FailureEntries(const TraceRow& row, std::size_t count = 10) const;
 
     // The method's table at the row, as the views list it: Boyer-Moore's

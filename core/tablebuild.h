@@ -12,6 +12,7 @@
 #pragma once
 
 #include "board.h"
+#include "practice.h"
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,7 @@ struct BuildRow
     std::uint32_t index = 0; // Boyer-Moore's i, KMP's t
     bool hasR = false;
     std::uint32_t r = 0;
+    std::uint32_t rBefore = 0;       // on a fall-back: the r that it replaced
     Outcome outcome = Outcome::None; // on a comparison
     std::uint32_t value = 0;         // the entry written
     bool hasWas = false;             // Boyer-Moore: the entry's value before the step
@@ -57,17 +59,17 @@ std::vector<std::string_view> BuildHeader(Method method);
 // An entry of the table as it stands after a step.
 struct BuiltEntry
 {
-    std::string label;          // "«а»", "другие" (Boyer-Moore); "j = 3 «б»" (KMP)
+    std::string label; // "«а»", "другие" (Boyer-Moore); "j = 3 «б»" (KMP)
     std::optional<std::uint32_t> value; // none for a KMP entry not yet written
-    bool justSet = false;       // the step wrote it
-    std::uint64_t setBy = 0;    // the last step of the whole loop that writes it
+    bool justSet = false;               // the step wrote it
+    std::uint64_t setBy = 0;            // the last step of the whole loop that writes it
 };
 
 // One cell of the pattern as the table's board draws it.
 struct PatternCell
 {
     std::uint32_t position = 0;
-    char16_t character = 0; // a space as "␣"
+    char16_t character = 0;  // a space as "␣"
     bool framed = false;     // Boyer-Moore: the character at i; KMP: the two compared
     bool underlined = false; // KMP: the border r names, at both its places
 };
@@ -129,23 +131,32 @@ class TableTrace
 
   private:
     std::uint32_t Ancestor(std::uint32_t r, std::uint32_t steps) const;
+    // Boyer-Moore: the last position before `i` (0 for none) where the
+    // pattern has `code`, among positions 1 ... m - 1.
     std::uint32_t LastBefore(unsigned char code, std::uint32_t i) const;
     std::uint64_t RowsBefore(std::uint32_t t) const;
+    // The fall-backs before t's group of rows.
+    std::uint32_t FallbacksBefore(std::uint32_t t) const;
 
     Method method_;
     std::string pattern_;
     std::uint32_t m_ = 0;
     std::uint64_t rows_ = 0;
     // KMP: fail_[t], the table (entry 0 unused); for each t the comparisons
-    // and fall-backs before its group of rows; the failure tree's depths and
-    // 1024-level pointers, for a climb of any length in O(1024 + m / 1024).
+    // before its group of rows; which groups end on "=" (a bit each, with a
+    // count before every 64), since every comparison but such a last one is
+    // followed by one fall-back; the failure tree's depths and 1024-level
+    // pointers, for a climb of any length in O(1024 + m / 1024). So about 12
+    // bytes a pattern character beyond the table and the pattern.
     std::vector<std::uint32_t> fail_;
     std::vector<std::uint32_t> comparisonsBefore_;
-    std::vector<std::uint32_t> fallbacksBefore_;
+    std::vector<std::uint64_t> endsEqual_;
+    std::vector<std::uint32_t> endsEqualBefore_;
     std::vector<std::uint32_t> depth_;
     std::vector<std::uint32_t> jump_;
     // Boyer-Moore: for each code, the positions i < m where it stands, in order.
     std::array<std::vector<std::uint32_t>, 256> at_;
+    std::vector<unsigned char> distinct_; // the pattern's codes, each once, in its order
 };
 
 } // namespace metod

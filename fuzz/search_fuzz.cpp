@@ -6,15 +6,19 @@
 // method's trace must end in the report's numbers, and each row reached by
 // walking must be the row gone to directly (and, on small inputs, the naive
 // model's), and the counts before a text position must be those of the rows
-// before the first that reaches it. Any disagreement prints the texts and
-// aborts.
+// before the first that reaches it. Each table's building trace must be the
+// building loop walked, and its finished table the one the search used. Any
+// disagreement prints the texts and aborts.
 #include "metod.h"
 #include "model.h"
 #include "profile.h"
+#include "table_model.h"
+#include "tablebuild.h"
 #include "trace.h"
 #include "trace_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +101,43 @@ std::string TraceDisagreement(metod::Method method, std::string_view source,
     return "";
 }
 
+// The table's building trace of the pattern against the loop walked, every
+// row gone to directly; its finished table against the search trace's.
+std::string TableDisagreement(metod::Method method, std::string_view source,
+                              std::string_view pattern)
+{
+    const metod::TableTrace table(method, std::string(pattern));
+    const std::vector<metod::BuildRow> walked = model::TableRows(method, pattern);
+    if (table.size() != walked.size())
+        return "table trace: " + std::to_string(table.size()) + " rows, the loop walked " +
+               std::to_string(walked.size());
+    for (std::uint64_t step = table.size(); step >= 1; --step)
+        if (table.Row(step) != walked[step - 1])
+            return "table trace: row " + std::to_string(step) + " differs from the loop's";
+    const metod::Trace trace(method, source, pattern);
+    const std::vector<metod::BuiltEntry> finished = table.Finished();
+    if (method == metod::Method::Kmp) {
+        // The search's table stops where its scan can reach.
+        const std::vector<std::uint32_t>& fail = trace.FailureTable();
+        for (std::size_t t = 1; t < fail.size(); ++t)
+            if (finished[t - 1].value != fail[t])
+                return "table trace: KMP entry " + std::to_string(t) + " differs from the search's";
+    } else if (const auto* shift = trace.ShiftTable()) {
+        std::array<bool, 256> seen{};
+        std::size_t entry = 0;
+        for (const char c : pattern) {
+            const auto code = static_cast<unsigned char>(c);
+            if (seen[code])
+                continue;
+            seen[code] = true;
+            if (finished[entry++].value != (*shift)[code])
+                return "table trace: Boyer-Moore's entry of code " + std::to_string(code) +
+                       " differs from the search's";
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -126,7 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (metod::Method method :
          {metod::Method::Simple, metod::Method::BoyerMoore, metod::Method::Kmp}) {
-        const std::string problem = TraceDisagreement(method, source, pattern);
+        std::string problem = TraceDisagreement(method, source, pattern);
+        if (problem.empty() && method != metod::Method::Simple && !pattern.empty())
+            problem = TableDisagreement(method, source, pattern);
         if (!problem.empty())
             Fail(problem + "\n  source  " + model::Shown(source) + "\n  pattern " +
                  model::Shown(pattern));

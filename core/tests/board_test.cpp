@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,40 +45,56 @@ TEST(Plural, AgreesWithEveryNumber)
 
 TEST(Board, StepTypedNamesOnlyPlainStepsOfTheTrace)
 {
+    // What a field names no step by: nothing in it, or a step that does not
+    // exist (a number past the trace, or no plain number at all).
+    enum Refused { No, Empty, NoSuchStep };
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
     const struct
     {
         const char* typed;
         std::uint64_t step;
+        Refused refused;
+        std::uint64_t size = 13;
     } cases[] = {
-        {"1", 1},
-        {"13", 13},
-        {" 7 ", 7},
-        {"007", 7},
-        {"0", 0},
-        {"14", 0},
-        {"999", 0},
-        {"-1", 0},
-        {"+1", 0},
-        {"1e3", 0},
-        {"5.5", 0},
-        {"2.5", 0},
-        {"abc", 0},
-        {"", 0},
-        {"  ", 0},
-        {"1 2", 0},
-        {"99999999999999999999999", 0},
-        {"1.", 0},
-        {"3,", 0},
+        {"1", 1, No},
+        {"13", 13, No},
+        {" 7 ", 7, No},
+        {"007", 7, No},
+        {"0", 0, NoSuchStep},
+        {"14", 0, NoSuchStep},
+        {"999", 0, NoSuchStep},
+        {"-1", 0, NoSuchStep},
+        {"+1", 0, NoSuchStep},
+        {"1e3", 0, NoSuchStep},
+        {"5.5", 0, NoSuchStep},
+        {"2.5", 0, NoSuchStep},
+        {"abc", 0, NoSuchStep},
+        {"", 0, Empty},
+        {"  ", 0, Empty},
+        {"1 2", 0, NoSuchStep},
+        {"99999999999999999999999", 0, NoSuchStep},
+        {"1.", 0, NoSuchStep},
+        {"3,", 0, NoSuchStep},
+        // 2^64 + 7 and 10 * 2^64 + 7: a number that wrapped would name step 7.
+        {"18446744073709551623", 0, NoSuchStep},
+        {"184467440737095516167", 0, NoSuchStep},
+        {"00000000000000000000007", 7, No},
+        // The longest trace a step can name: 2^64 - 1 is its last step, and
+        // 2^64 + 1 must not wrap to step 1.
+        {"18446744073709551615", most, No, most},
+        {"18446744073709551617", 0, NoSuchStep, most},
+        {"184467440737095516161", 0, NoSuchStep, most},
+        {"250001000001", 250'001'000'001, No, 250'001'000'001},
     };
     for (const auto& c : cases) {
-        const metod::TypedStep named = metod::StepTyped(c.typed, 13);
+        const metod::TypedStep named = metod::StepTyped(c.typed, c.size);
         EXPECT_EQ(named.step, c.step) << c.typed;
-        EXPECT_EQ(named.refusal.empty(), c.step != 0) << c.typed;
-        if (c.step == 0) {
-            EXPECT_NE(named.refusal.find("от 1 до 13"), std::string::npos) << named.refusal;
-        }
+        const std::string range = "целое число от 1 до " + std::to_string(c.size) + ".";
+        const std::string refusal = c.refused == Empty ? "Введите номер шага: " + range
+                                    : c.refused == NoSuchStep ? "Такого шага нет: введите " + range
+                                                              : "";
+        EXPECT_EQ(named.refusal, refusal) << c.typed;
     }
-    EXPECT_EQ(metod::StepTyped("250001000001", 250'001'000'001).step, 250'001'000'001u);
 }
 
 TEST(Board, RowsShownStandAroundTheStepAndWithinTheTrace)
@@ -269,6 +286,74 @@ TEST(BoardTable, FailureEntriesStayInThePatternAndMarkTheFallBack)
     EXPECT_EQ(around.back().position, 31u);
 }
 
+// The entries listed around the one a row is at: (count - 1) / 2 before it
+// and count / 2 after, moved in where the table's ends cut them; on a
+// fall-back, around the entry used.
+TEST(BoardTable, FailureEntriesStandAroundTheEntryInUse)
+{
+    const std::string text = std::string(40, 'a') + "c";
+    const std::string pattern = std::string(30, 'a') + "b";
+    const struct
+    {
+        const char* name;
+        std::string source;
+        std::string pattern;
+        std::uint64_t step;
+        std::size_t count;
+        std::uint32_t first, last; // the positions listed, 0 for none
+        std::uint32_t used;        // the entry marked, 0 for none
+    } cases[] = {
+        // A pattern of one character has a table of one entry.
+        {"one character", "ab", "a", 1, 10, 1, 1, 0},
+        {"one character, its last row", "ab", "a", 2, 10, 1, 1, 0},
+        {"one character, absent", "bb", "a", 1, 10, 1, 1, 0},
+        // Pattern position 15 compared: 4 entries before it and 5 after.
+        {"comparison", text, pattern, 15, 10, 11, 20, 0},
+        {"comparison, seven", text, pattern, 15, 7, 12, 18, 0},
+        {"comparison, one", text, pattern, 15, 1, 15, 15, 0},
+        {"comparison near the start", text, pattern, 2, 10, 1, 10, 0},
+        {"comparison at the end", text, pattern, 31, 10, 22, 31, 0},
+        {"more than the table", text, pattern, 15, 40, 1, 31, 0},
+        // Step 94 falls back from j = 15 (nothing is compared on a shift).
+        {"fall-back", text, pattern, 94, 10, 11, 20, 15},
+        {"fall-back, seven", text, pattern, 94, 7, 12, 18, 15},
+        {"fall-back near the start", text, pattern, 120, 10, 1, 10, 2},
+        // Step 32 falls back from j = 31, the last entry.
+        {"fall-back at the end", text, pattern, 32, 10, 22, 31, 31},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Board board(Method::Kmp, c.source, c.pattern);
+        ASSERT_LE(c.step, board.size());
+        const metod::TraceRow row = board.trace().Row(c.step);
+        EXPECT_EQ(row.action == Action::Shift, c.used != 0);
+        if (c.used != 0) {
+            EXPECT_EQ(row.entry, c.used);
+        }
+        const auto entries = board.FailureEntries(row, c.count);
+        std::vector<std::uint32_t> listed, marked;
+        for (const auto& entry : entries) {
+            listed.push_back(entry.position);
+            EXPECT_EQ(entry.entry, board.trace().FailureTable()[entry.position]);
+            EXPECT_EQ(entry.character, static_cast<char16_t>(c.pattern[entry.position - 1]));
+            if (entry.used)
+                marked.push_back(entry.position);
+        }
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t t = c.first; t != 0 && t <= c.last; ++t)
+            expected.push_back(t);
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(marked,
+                  c.used == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{c.used});
+    }
+    // The one entry as the views list it: j = 1 falls back to 0.
+    const Board one(Method::Kmp, "ab", "a");
+    const auto table = one.Table(one.trace().Row(1));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->title, "Таблица отказов");
+    EXPECT_EQ(table->entries, (std::vector<metod::TableEntry>{{"j = 1 «a»", 0, false}}));
+}
+
 // --- The board's window on the text. ---
 
 // Every row of a trace as the board draws it on `cells` columns, each from
@@ -326,6 +411,71 @@ TEST(BoardView, ColumnsLineThePatternUpUnderTheText)
     EXPECT_TRUE(hangs.columns[3].hanging);
     EXPECT_FALSE(hangs.columns[3].inText);
     EXPECT_EQ(hangs.columns[3].patternCharacter, u'c');
+}
+
+// Every place the pattern can stand ends by n + m: a board narrower than
+// that never shows a column past it, whatever board was shown before (a
+// narrower one, at the text's end) and whatever the step.
+TEST(BoardView, ShowsNoColumnPastEveryPlaceOfThePattern)
+{
+    const struct
+    {
+        Method method;
+        std::string source, pattern;
+    } boards[] = {
+        {Method::Simple, "xab", "abc"},
+        {Method::Simple, "abcabd", "abd"},
+        {Method::BoyerMoore, "abcabd", "abd"},
+        {Method::BoyerMoore, "aaaa", "ba"},
+        {Method::Kmp, "aaac", "aaab"},
+        {Method::Kmp, "abababx", "abx"},
+        {Method::Kmp, "abab", "c"},
+    };
+    for (const auto& b : boards) {
+        const Board board(b.method, b.source, b.pattern);
+        const std::uint64_t extent = b.source.size() + b.pattern.size();
+        for (std::uint64_t step = 1; step <= board.size(); ++step) {
+            const metod::TraceRow row = board.trace().Row(step);
+            for (std::uint64_t cells = 1; cells < extent; ++cells) {
+                for (std::uint64_t shown = 0; shown <= extent; ++shown) {
+                    const auto view = board.View(row, cells, shown);
+                    EXPECT_LE(view.first + cells - 1, extent)
+                        << int(b.method) << " " << b.source << " / " << b.pattern << " at " << step
+                        << " on " << cells << " from " << shown;
+                }
+            }
+        }
+    }
+}
+
+// Only a Boyer-Moore shift marks the column of the character whose entry
+// chose it; a KMP fall-back's entry is a pattern position, and marks none.
+TEST(BoardView, OnlyABoyerMooreShiftMarksTheColumnThatChoseIt)
+{
+    const struct
+    {
+        Method method;
+        std::string source, pattern;
+    } boards[] = {
+        {Method::Simple, "xab", "abc"},      {Method::BoyerMoore, "abcabd", "abd"},
+        {Method::BoyerMoore, "xaab", "aab"}, {Method::Kmp, "aaac", "aaab"},
+        {Method::Kmp, "abababx", "abx"},
+    };
+    for (const auto& b : boards) {
+        const Board board(b.method, b.source, b.pattern);
+        const std::uint64_t extent = b.source.size() + b.pattern.size();
+        for (std::uint64_t step = 1; step <= board.size(); ++step) {
+            const metod::TraceRow row = board.trace().Row(step);
+            std::vector<std::uint64_t> chose;
+            for (const auto& column : board.View(row, extent, 0).columns)
+                if (column.chose)
+                    chose.push_back(column.position);
+            const bool deciding = b.method == Method::BoyerMoore && row.action == Action::Shift;
+            EXPECT_EQ(chose, deciding ? std::vector<std::uint64_t>{row.entry}
+                                      : std::vector<std::uint64_t>{})
+                << int(b.method) << " " << b.source << " / " << b.pattern << " at " << step;
+        }
+    }
 }
 
 // On a board too narrow for the text, the window moves only when what the
@@ -411,6 +561,38 @@ TEST(BoardView, FarStepsOfAMillionCharacters)
     EXPECT_EQ(compared.position, row.sourcePosition);
     EXPECT_NE(compared.mark, metod::Mark::None);
     EXPECT_TRUE(view.cutBefore || view.cutAfter);
+}
+
+TEST(Board, BeforeTheFirstStepThePatternStandsAtTheStartUnmarked)
+{
+    for (const Method method : {Method::Simple, Method::BoyerMoore, Method::Kmp}) {
+        const Board board(method, "abcab", "ab");
+        const metod::TraceRow before = board.BeforeFirst();
+        EXPECT_EQ(before.step, 0u);
+        EXPECT_EQ(before.comparisons, 0u);
+        EXPECT_EQ(before.shifts, 0u);
+        EXPECT_EQ(board.Sentence(before),
+                  "Поиск ещё не начался: образец стоит под началом строки.");
+        const metod::BoardView view = board.View(before, 12, 0);
+        EXPECT_EQ(view.first, 1u);
+        std::u16string pattern;
+        for (const metod::BoardColumn& column : view.columns) {
+            EXPECT_EQ(column.mark, metod::Mark::None);
+            EXPECT_FALSE(column.chose);
+            if (column.inPattern)
+                pattern += column.patternCharacter;
+        }
+        EXPECT_EQ(pattern, u"ab");
+        EXPECT_TRUE(view.columns[0].inPattern);
+        const auto table = board.Table(before);
+        if (method == Method::Simple) {
+            EXPECT_FALSE(table);
+        } else {
+            ASSERT_TRUE(table);
+            for (const metod::TableEntry& entry : table->entries)
+                EXPECT_FALSE(entry.used);
+        }
+    }
 }
 
 } // namespace
