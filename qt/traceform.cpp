@@ -102,6 +102,8 @@ std::array<int, 8> ColumnWidths(const QTableWidget* rows, const ColumnTexts& wid
     return widths;
 }
 
+// The header's height: its tallest title, wrapped between words at its
+// column's width.
 int HeaderHeight(const QTableWidget* rows, const std::array<int, 8>& widths)
 {
     const int padding =
