@@ -1,5 +1,8 @@
 #include "traceform.h"
 
+#include "practiceform.h"
+#include "tablebuildform.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHeaderView>
@@ -125,7 +128,30 @@ TTraceForm::TTraceForm(QWidget* parent) : QWidget(parent, Qt::Window)
                            rows->horizontalScrollBar()->sizeHint().height());
     methodTable->setMaximumHeight(2 * (methodTable->fontMetrics().height() + 8) + 4);
 
-    connect(btnFirst, &QPushButton::clicked, this, [this] { goTo(1); });
+    // The table's building above the search's steps, the practice below its
+    // controls; in the tab order the practice comes between the pace and
+    // the rows.
+    tableBuild_ = new TableBuildForm(this);
+    layTrace->insertWidget(layTrace->indexOf(traceTitle) + 1, tableBuild_);
+    practice_ = new PracticeForm(this);
+    layTrace->insertWidget(layTrace->indexOf(stepError), practice_);
+    practice_->placeInTabOrder(cmbPace, rows);
+    connect(practice_, &PracticeForm::practisingChanged, this, [this](bool on) {
+        stopPlaying();
+        if (board_)
+            showStep(on ? step_ : std::max<std::uint64_t>(step_, 1));
+    });
+    connect(practice_, &PracticeForm::answered, this, [this](std::uint64_t to) {
+        markStep(QString());
+        showStep(to);
+    });
+    connect(practice_, &PracticeForm::newTaskRequested, this,
+            [this](const QString& source, const QString& pattern) {
+                if (board_)
+                    emit newTaskRequested(board_->method(), source, pattern);
+            });
+
+    connect(btnFirst, &QPushButton::clicked, this, [this] { goTo(firstStep()); });
     connect(btnBack, &QPushButton::clicked, this, [this] { goTo(step_ - 1); });
     connect(btnForward, &QPushButton::clicked, this, [this] { goTo(step_ + 1); });
     connect(btnLast, &QPushButton::clicked, this, [this] {
@@ -164,13 +190,15 @@ void TTraceForm::showSearch(metod::Method method, std::string source, std::strin
         return;
     }
     board_ = std::move(opened);
+    practice_->showBoard(board_.get());
+    tableBuild_->showBoard(board_.get());
     traceTitle->setText(Utf8(metod::MethodName(method)));
     for (QWidget* control : std::initializer_list<QWidget*>{btnFirst, btnBack, btnForward, btnLast,
                                                             edtStep, btnPlay, cmbPace, rows})
         control->setEnabled(true);
     markStep(QString());
     step_ = 0;
-    showStep(1);
+    showStep(firstStep());
 }
 
 // No search: an empty board, "Шаг 0 из 0", and the stepping controls
@@ -179,6 +207,8 @@ void TTraceForm::showNoSearch()
 {
     stopPlaying();
     board_.reset();
+    practice_->showBoard(nullptr);
+    tableBuild_->showBoard(nullptr);
     step_ = 0;
     traceTitle->clear();
     board->clear();
@@ -199,10 +229,12 @@ void TTraceForm::showNoSearch()
 }
 
 // A step by hand: any play stops, and nothing happens past either end.
-void TTraceForm::goTo(std::uint64_t to)
+void TTraceForm::goTo(std::uint64_t to, bool typed)
 {
     stopPlaying();
-    if (board_ && to >= 1 && to <= board_->size() && to != step_) {
+    if (!typed && practising() && to > step_)
+        return;
+    if (board_ && to >= firstStep() && to <= board_->size() && to != step_) {
         markStep(QString());
         showStep(to);
     }
@@ -211,8 +243,10 @@ void TTraceForm::goTo(std::uint64_t to)
 void TTraceForm::showStep(std::uint64_t to)
 {
     step_ = to;
-    const metod::TraceRow row = board_->trace().Row(step_);
-    const QString said = Utf8(board_->Sentence(row));
+    // Before the first step: the texts alone, the pattern at position 1.
+    const metod::TraceRow row =
+        step_ > 0 ? board_->trace().Row(step_) : metod::TraceRow{.start = 1};
+    const QString said = step_ > 0 ? Utf8(board_->Sentence(row)) : QString();
     stepOf->setText(QStringLiteral("Шаг %1 из %2").arg(step_).arg(board_->size()));
     comparisons->setText(QStringLiteral("Сравнений : %1").arg(row.comparisons));
     shifts->setText(QStringLiteral("Сдвигов : %1").arg(row.shifts));
@@ -223,12 +257,20 @@ void TTraceForm::showStep(std::uint64_t to)
     setStepButtons();
     drawTable(row);
     drawRows();
+    practice_->at(step_);
+}
+
+bool TTraceForm::practising() const
+{
+    return practice_->practising();
 }
 
 void TTraceForm::setStepButtons()
 {
-    const bool first = step_ <= 1;
-    const bool last = !board_ || step_ >= board_->size();
+    const bool first = step_ <= firstStep();
+    // While practising the steps ahead are not to be seen.
+    const bool last = !board_ || step_ >= board_->size() || practising();
+    btnPlay->setEnabled(board_ && !practising());
     SetUnavailable(btnFirst, first);
     SetUnavailable(btnBack, first);
     SetUnavailable(btnForward, last);
@@ -260,10 +302,15 @@ void TTraceForm::drawTable(const metod::TraceRow& row)
     methodTable->setAccessibleName(methodTableTitle->text());
 }
 
-// The rows around the current step, the current one selected.
+// The rows around the current step, the current one selected; while
+// practising none past it.
 void TTraceForm::drawRows()
 {
-    const std::uint64_t size = board_->size();
+    const std::uint64_t size = practising() ? step_ : board_->size();
+    if (size == 0) {
+        rows->setRowCount(0);
+        return;
+    }
     const std::uint64_t from = metod::FirstRowShown(step_, size);
     metod::TraceCursor cursor(board_->trace());
     cursor.GoTo(from);
@@ -302,7 +349,7 @@ void TTraceForm::goToTyped()
         return;
     }
     markStep(QString());
-    goTo(named.step);
+    goTo(named.step, true);
 }
 
 void TTraceForm::stopPlaying()

@@ -10,6 +10,9 @@
 
 #include <memory>
 
+class PracticeForm;
+class TableBuildForm;
+
 class TTraceForm : public QWidget, private Ui::TTraceForm
 {
     Q_OBJECT
@@ -29,9 +32,16 @@ class TTraceForm : public QWidget, private Ui::TTraceForm
   signals:
     // F6: the focus goes back to the main window.
     void returnRequested();
+    // "Новая задача": the two texts (UTF-8) to search with `method`.
+    void newTaskRequested(metod::Method method, const QString& source, const QString& pattern);
 
   private:
-    void goTo(std::uint64_t to);
+    // A typed step may go past the current one while practising; a button's
+    // may not.
+    void goTo(std::uint64_t to, bool typed = false);
+    bool practising() const;
+    // Step 0, before the first, is shown only while practising.
+    std::uint64_t firstStep() const { return practising() ? 0 : 1; }
     void showStep(std::uint64_t to);
     void goToTyped();
     void markStep(const QString& reason);
@@ -44,4 +54,6 @@ class TTraceForm : public QWidget, private Ui::TTraceForm
     std::unique_ptr<metod::Board> board_;
     std::uint64_t step_ = 0;
     QTimer playing_;
+    PracticeForm* practice_ = nullptr;
+    TableBuildForm* tableBuild_ = nullptr;
 };

@@ -402,12 +402,15 @@ void TraceWindowTest::tabOrder()
     QVERIFY(inTrace());
     traced<QPushButton>("btnFirst")->setFocus();
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 11; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
+    // The practice's toggles after the pace; the table's building, closed,
+    // before the search's controls.
     QCOMPARE(order, QStringList({"btnFirst", "btnBack", "btnForward", "btnLast", "edtStep",
-                                 "btnPlay", "cmbPace", "rows", "btnFirst"}));
+                                 "btnPlay", "cmbPace", "btnPractice", "btnNewTask", "rows",
+                                 "btnTable", "btnFirst"}));
 }
 
 void TraceWindowTest::namesForAScreenReader()
