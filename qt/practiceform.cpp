@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace {
 
 QString Utf8(std::string_view text)
@@ -135,7 +137,9 @@ void PracticeForm::makeActionButtons()
         auto* button = new QRadioButton(Utf8(metod::ActionWord(actionOf_[i])), grpActions);
         button->setObjectName(QStringLiteral("radAction%1").arg(i));
         actionGroup_->addButton(button, static_cast<int>(i));
+        button->installEventFilter(this);
         layActions->addWidget(button, static_cast<int>(i / 3), static_cast<int>(i % 3));
+        button->show();
         actions_.push_back(button);
     }
     haveActions_ = true;
@@ -195,6 +199,9 @@ void PracticeForm::showFields()
         auto* caption = new QLabel(label, this);
         caption->setBuddy(field);
         layNumbers->addRow(caption, field);
+        // At once, not when the layout gets to it: the focus may go there next.
+        caption->show();
+        field->show();
         numbers_.push_back(field);
     }
     setRovingFocus();
@@ -275,6 +282,29 @@ void PracticeForm::showHint()
         Announce(hint, Utf8(practice_->Hint()));
     score->setText(Utf8(practice_->Score()));
     score->show();
+}
+
+// The arrows choose the next action or the one before, round the group, as
+// a radio group's do.
+bool PracticeForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    int by = 0;
+    if (key == Qt::Key_Right || key == Qt::Key_Down)
+        by = 1;
+    else if (key == Qt::Key_Left || key == Qt::Key_Up)
+        by = -1;
+    const auto at = std::find(actions_.begin(), actions_.end(), watched);
+    if (by == 0 || at == actions_.end())
+        return QWidget::eventFilter(watched, event);
+    const int count = static_cast<int>(actions_.size());
+    QRadioButton* next =
+        actions_[static_cast<std::size_t>((int(at - actions_.begin()) + by + count) % count)];
+    next->setChecked(true);
+    next->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void PracticeForm::keyPressEvent(QKeyEvent* event)

@@ -52,6 +52,7 @@ class PracticeForm : public QWidget, private Ui::PracticeForm
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void btnPracticeToggled(bool on);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kStepping = "steppingButton";
+const char* const kStepping = "steppingButtons";
 const char* const kUnavailable = "steppingUnavailable";
 
 class SteppingAccessible : public QAccessibleWidget
@@ -42,22 +42,24 @@ class SteppingAccessible : public QAccessibleWidget
 
 QAccessibleInterface* SteppingFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("QPushButton") && object->property(kStepping).toBool())
-        return new SteppingAccessible(static_cast<QWidget*>(object));
+    if (className != QLatin1String("QPushButton") || object->objectName().isEmpty())
+        return nullptr;
+    for (const QObject* owner = object->parent(); owner; owner = owner->parent())
+        if (owner->property(kStepping).toStringList().contains(object->objectName()))
+            return new SteppingAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
 } // namespace
 
-void MakeStepping(QPushButton* button)
+void DeclareSteppingButtons(QWidget* owner, const QStringList& names)
 {
     static const bool installed = [] {
         QAccessible::installFactory(SteppingFactory);
         return true;
     }();
     Q_UNUSED(installed);
-    // Set before the button's accessible interface is first asked for.
-    button->setProperty(kStepping, true);
+    owner->setProperty(kStepping, names);
 }
 
 void SetSteppingUnavailable(QPushButton* button, bool unavailable)

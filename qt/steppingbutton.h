@@ -5,10 +5,15 @@
 // change told to screen readers. A press does nothing then.
 #pragma once
 
-class QPushButton;
+#include <QStringList>
 
-// Makes `button` a stepping button: its accessible interface says
-// "unavailable" while SetSteppingUnavailable holds it so.
-void MakeStepping(QPushButton* button);
+class QPushButton;
+class QWidget;
+
+// Makes the buttons named `names` among `owner`'s descendants stepping
+// buttons: their accessible interfaces say "unavailable" while
+// SetSteppingUnavailable holds them so. Called before the buttons are made,
+// since a button's accessible interface may be made with it.
+void DeclareSteppingButtons(QWidget* owner, const QStringList& names);
 void SetSteppingUnavailable(QPushButton* button, bool unavailable);
 bool SteppingUnavailable(const QPushButton* button);

@@ -33,13 +33,13 @@ std::size_t EntriesOf(const metod::TableTrace& table)
 
 TableBuildForm::TableBuildForm(QWidget* parent) : QWidget(parent)
 {
+    DeclareSteppingButtons(this, {QStringLiteral("tblFirst"), QStringLiteral("tblBack"),
+                                  QStringLiteral("tblForward"), QStringLiteral("tblLast")});
     setupUi(this);
     QFont heading = btnTable->font();
     heading.setBold(true);
     btnTable->setFont(heading);
     btnTable->setFocusPolicy(Qt::StrongFocus);
-    for (QPushButton* button : {tblFirst, tblBack, tblForward, tblLast})
-        MakeStepping(button);
     builtTable->setMaximumHeight(2 * (builtTable->fontMetrics().height() + 8) + 4);
     fillScroll->setMaximumHeight(6 * (fontMetrics().height() + 14));
     fillPart->hide();

@@ -408,9 +408,9 @@ void TraceWindowTest::tabOrder()
     }
     // The practice's toggles after the pace; the table's building, closed,
     // before the search's controls.
-    QCOMPARE(order, QStringList({"btnFirst", "btnBack", "btnForward", "btnLast", "edtStep",
-                                 "btnPlay", "cmbPace", "btnPractice", "btnNewTask", "rows",
-                                 "btnTable", "btnFirst"}));
+    QCOMPARE(order,
+             QStringList({"btnFirst", "btnBack", "btnForward", "btnLast", "edtStep", "btnPlay",
+                          "cmbPace", "btnPractice", "btnNewTask", "rows", "btnTable", "btnFirst"}));
 }
 
 void TraceWindowTest::namesForAScreenReader()
