@@ -1,15 +1,19 @@
 #include "practiceform.h"
 
+#include "boardwidget.h"
+
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -284,10 +288,58 @@ void PracticeForm::showHint()
     score->show();
 }
 
+void PracticeForm::watchBoard(BoardWidget* board)
+{
+    boardWidget_ = board;
+    board->installEventFilter(this);
+}
+
+// A text cell gives its position to "Позиция в строке" or, where the action
+// asks for none, "Начало образца"; a pattern cell its pattern position to
+// "Позиция в подстроке" or "j становится".
+bool PracticeForm::boardClicked(const QPoint& at)
+{
+    if (!practising() || !practice_ || !practice_->Asked() || !chosen())
+        return false;
+    const metod::BoardView& view = boardWidget_->view();
+    const std::uint64_t start =
+        practice_->step() > 0 ? board_->trace().Row(practice_->step()).start : 1;
+    for (int i = 0; i < boardWidget_->columns(); ++i) {
+        const metod::BoardColumn& column = view.columns[static_cast<std::size_t>(i)];
+        std::uint64_t position = 0;
+        std::array<metod::Number, 2> takers{};
+        if (column.inText && boardWidget_->cellRect(BoardWidget::Source, i).contains(at)) {
+            position = column.position;
+            takers = {metod::Number::SourcePosition, metod::Number::Start};
+        } else if (column.inPattern &&
+                   boardWidget_->cellRect(BoardWidget::Pattern, i).contains(at)) {
+            position = column.position - start + 1;
+            takers = {metod::Number::PatternPosition, metod::Number::JBecomes};
+        } else {
+            continue;
+        }
+        const std::vector<metod::NumberField> fields = metod::FieldsOf(method_, *chosen());
+        for (const metod::Number taker : takers)
+            for (std::size_t f = 0; f < fields.size() && f < numbers_.size(); ++f)
+                if (fields[f].number == taker) {
+                    numbers_[f]->setText(QString::number(position));
+                    return true;
+                }
+        return false;
+    }
+    return false;
+}
+
 // The arrows choose the next action or the one before, round the group, as
 // a radio group's do.
 bool PracticeForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == boardWidget_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton)
+            boardClicked(click->position().toPoint());
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

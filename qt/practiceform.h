@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class BoardWidget;
 class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
@@ -35,6 +36,9 @@ class PracticeForm : public QWidget, private Ui::PracticeForm
     // Puts the form's controls in the window's tab order between `after`
     // and `before`.
     void placeInTabOrder(QWidget* after, QWidget* before);
+    // A click on a cell of the board's text or pattern, while practising,
+    // fills the chosen action's field for a position there.
+    void watchBoard(BoardWidget* board);
     bool practising() const { return btnPractice->isChecked(); }
     const metod::Practice* practice() const { return practice_.get(); }
 
@@ -64,9 +68,11 @@ class PracticeForm : public QWidget, private Ui::PracticeForm
     void showFields();
     void setRovingFocus();
     void refuse(const QString& reason, QWidget* at);
+    bool boardClicked(const QPoint& at);
     std::optional<metod::Action> chosen() const;
 
     const metod::Board* board_ = nullptr;
+    BoardWidget* boardWidget_ = nullptr;
     std::unique_ptr<metod::Practice> practice_;
     QButtonGroup* actionGroup_ = nullptr;
     std::vector<QRadioButton*> actions_;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 QString Utf8(std::string_view text)
@@ -191,6 +193,13 @@ void TableBuildForm::makeFields()
         ++r;
     }
     layFill->setColumnStretch(2, 1);
+    // Up to four rows in view, the others scrolled to.
+    const int shown = std::min(r, 4);
+    fillScroll->setMinimumHeight(
+        std::min(fillBox->sizeHint().height(),
+                 shown * (rows_.front().field->sizeHint().height() + layFill->spacing()) +
+                     layFill->contentsMargins().top() + layFill->contentsMargins().bottom()) +
+        2 * fillScroll->frameWidth());
     setTabOrder(previous, btnCheckTable);
 }
 

@@ -136,6 +136,7 @@ TTraceForm::TTraceForm(QWidget* parent) : QWidget(parent, Qt::Window)
     practice_ = new PracticeForm(this);
     layTrace->insertWidget(layTrace->indexOf(stepError), practice_);
     practice_->placeInTabOrder(cmbPace, rows);
+    practice_->watchBoard(board);
     connect(practice_, &PracticeForm::practisingChanged, this, [this](bool on) {
         stopPlaying();
         if (board_)

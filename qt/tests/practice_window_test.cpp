@@ -3,6 +3,7 @@
 // "Подсказка", the verdict and the score, against the core's practice. Every
 // test gets a fresh main window, and with it a fresh trace window.
 #include "board.h"
+#include "boardwidget.h"
 #include "cp1251.h"
 #include "main.h"
 #include "practice.h"
@@ -36,6 +37,7 @@ class PracticeWindowTest : public QObject
     void steppingBackAsksAgain();
     void aheadUnavailableWhilePractising();
     void keyboardOnly();
+    void boardClickFillsPositions();
     void newTask();
     void namesForAScreenReader();
 
@@ -380,6 +382,30 @@ void PracticeWindowTest::keyboardOnly()
     QVERIFY(!label("refusal").isEmpty());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+}
+
+// A click on the board's text or pattern fills the chosen action's position
+// fields: at step 2 of Boyer-Moore on "abcabd" and "abd" the pattern stands
+// at 4, and step 3 compares text position 6 with pattern position 3.
+void PracticeWindowTest::boardClickFillsPositions()
+{
+    practiseAt("abcabd", "abd", "btnMyr", 2);
+    BoardWidget* board = traced<BoardWidget>("board");
+    const int column = int(6 - board->view().first);
+    choose(QStringLiteral("сравнение"));
+    QTest::mouseClick(board, Qt::LeftButton, {},
+                      board->cellRect(BoardWidget::Source, column).center());
+    QCOMPARE(traced<QLineEdit>("edtNumber0")->text(), QStringLiteral("6"));
+    QTest::mouseClick(board, Qt::LeftButton, {},
+                      board->cellRect(BoardWidget::Pattern, column).center());
+    QCOMPARE(traced<QLineEdit>("edtNumber1")->text(), QStringLiteral("3"));
+    press("btnCheck");
+    QVERIFY(label("verdict").startsWith(QStringLiteral("Верно.")));
+    // "сдвиг" takes a text cell as the pattern's start.
+    choose(QStringLiteral("сдвиг"));
+    QTest::mouseClick(board, Qt::LeftButton, {},
+                      board->cellRect(BoardWidget::Source, int(5 - board->view().first)).center());
+    QCOMPARE(traced<QLineEdit>("edtNumber0")->text(), QStringLiteral("5"));
 }
 
 // "Новая задача" puts a fresh task into the form's two fields, searches it
