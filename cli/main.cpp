@@ -8,14 +8,18 @@
 // window would. Bad input gets a message on stderr and status 2, with nothing
 // on stdout; the messages and the help are in the user's language.
 #include "board.h"
+#include "building.h"
 #include "messages.h"
 #include "metod.h"
 #include "profile.h"
 #include "rows.h"
 #include "texts.h"
 #include "trace.h"
+#include "worksheet.h"
 
 #include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,17 +50,28 @@ constexpr const char* kUsage =
        "\n"
        "Options:\n"
        "      --trace              print the trace, one row per step\n"
-       "      --board              print each step as the board draws it (a trace\n"
-       "                             for the terminal, COLUMNS wide, or 80)\n"
-       "      --steps=RANGE        with --trace or --board: only the rows of RANGE,\n"
-       "                             FROM-TO, FROM- (to the end) or -K (the last K)\n"
+       "      --board              print each step as the board draws it, with its\n"
+       "                             sentence and the method's table (a trace for\n"
+       "                             the terminal, COLUMNS wide, or 80)\n"
+       "      --steps=RANGE        with --trace, --board or --table-steps: only the\n"
+       "                             rows of RANGE, FROM-TO, FROM- (to the end) or\n"
+       "                             -K (the last K)\n"
        "      --count              print the number of the trace's rows alone\n"
+       "      --table              print the table of METHOD (bm or kmp) for\n"
+       "                             PATTERN, the one text then given\n"
+       "      --table-steps        print the building of that table, one row per\n"
+       "                             step of its loop\n"
+       "      --worksheet=RANGE    print a worksheet for a class: for each step of\n"
+       "                             RANGE (as --steps has it), the board before it\n"
+       "                             and the question what the step does\n"
+       "      --answers            with --worksheet: the answers after the questions\n"
        "      --profile=B          where the work goes: the text cut into B stretches\n"
        "                             (1 to 10000), the comparisons and shifts made\n"
        "                             while the pattern's start is in each\n"
-       "      --format=FORMAT      the rows of --trace as tsv (the default), csv\n"
-       "                             (RFC 4180) or table (lined up for a terminal)\n"
-       "      --no-header          the rows of --trace without their header\n"
+       "      --format=FORMAT      the rows of --trace, --table or --table-steps as\n"
+       "                             tsv (the default), csv (RFC 4180) or table\n"
+       "                             (lined up for a terminal)\n"
+       "      --no-header          those rows without their header\n"
        "      --source-file=FILE   read SOURCE from FILE (- is standard input)\n"
        "      --pattern-file=FILE  read PATTERN from FILE (- is standard input)\n"
        "      --encoding=ENCODING  what files and standard input are in: utf-8\n"
@@ -81,6 +96,10 @@ enum Code : int {
     kPatternFile,
     kEncoding,
     kProfile,
+    kTable,
+    kTableSteps,
+    kWorksheet,
+    kAnswers,
 };
 
 const option kOptions[] = {
@@ -94,6 +113,10 @@ const option kOptions[] = {
     {"pattern-file", required_argument, nullptr, kPatternFile},
     {"encoding", required_argument, nullptr, kEncoding},
     {"profile", required_argument, nullptr, kProfile},
+    {"table", no_argument, nullptr, kTable},
+    {"table-steps", no_argument, nullptr, kTableSteps},
+    {"worksheet", required_argument, nullptr, kWorksheet},
+    {"answers", no_argument, nullptr, kAnswers},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -113,7 +136,11 @@ struct Options
     bool board = false;
     bool count = false;
     bool header = true;
+    bool table = false;      // the finished table of METHOD for PATTERN
+    bool tableSteps = false; // the table's building loop, row by row
+    bool answers = false;
     std::optional<Steps> steps;
+    std::optional<Steps> worksheet;
     std::optional<std::uint64_t> profile;
     std::optional<Format> format;
     std::optional<Encoding> encoding;
@@ -140,13 +167,13 @@ std::optional<std::uint64_t> Decimal(std::string_view digits)
     return value;
 }
 
-// FROM-TO, FROM- or -K.
-Steps ParseSteps(const std::string& text)
+// FROM-TO, FROM- or -K, the value of `option` ("--steps", "--worksheet").
+Steps ParseSteps(const std::string& text, const char* option = "--steps")
 {
     const std::size_t dash = text.find('-');
     const auto form = [&] {
-        return BadInput{
-            Said("--steps wants FROM-TO, FROM- or -K in decimal digits, not '%s'", text.c_str())};
+        return BadInput{Said("%s wants FROM-TO, FROM- or -K in decimal digits, not '%s'", option,
+                             text.c_str())};
     };
     if (dash == std::string::npos)
         throw form();
@@ -157,7 +184,7 @@ Steps ParseSteps(const std::string& text)
             throw form();
         if (*k == 0)
             throw BadInput{
-                Said("--steps: the last K rows want K of 1 or more, not '%s'", text.c_str())};
+                Said("%s: the last K rows want K of 1 or more, not '%s'", option, text.c_str())};
         steps.last = *k;
         return steps;
     }
@@ -167,9 +194,9 @@ Steps ParseSteps(const std::string& text)
     if (!from || !to)
         throw form();
     if (*from == 0)
-        throw BadInput{Said("--steps: rows are numbered from 1, not '%s'", text.c_str())};
+        throw BadInput{Said("%s: rows are numbered from 1, not '%s'", option, text.c_str())};
     if (*from > *to)
-        throw BadInput{Said("--steps: FROM is past TO in '%s'", text.c_str())};
+        throw BadInput{Said("%s: FROM is past TO in '%s'", option, text.c_str())};
     steps.from = *from;
     steps.to = *to;
     return steps;
@@ -275,6 +302,18 @@ std::optional<Options> ParseArguments(int argc, char** argv)
             Once(options.profile, *stretches, code);
             break;
         }
+        case kTable:
+            options.table = true;
+            break;
+        case kTableSteps:
+            options.tableSteps = true;
+            break;
+        case kAnswers:
+            options.answers = true;
+            break;
+        case kWorksheet:
+            Once(options.worksheet, ParseSteps(optarg, "--worksheet"), code);
+            break;
         case kSourceFile:
             Once(options.sourceFile, std::string(optarg), code);
             break;
@@ -285,20 +324,35 @@ std::optional<Options> ParseArguments(int argc, char** argv)
             throw Refused(code, argv[std::max(optind - 1, at)], optopt);
         }
     }
+    const bool building = options.table || options.tableSteps;
+    if (options.table && options.tableSteps)
+        throw BadInput{_("--table and --table-steps cannot be given together")};
+    if (building && (options.trace || options.board || options.profile || options.worksheet))
+        throw BadInput{_("--table and --table-steps print the table alone, without --trace, "
+                         "--board, --profile or --worksheet")};
+    if (options.table && (options.steps || options.count))
+        throw BadInput{_("--table prints the finished table whole; --steps and --count are for "
+                         "--table-steps")};
+    if (options.worksheet && (options.trace || options.board || options.profile || options.count ||
+                              options.format || options.steps))
+        throw BadInput{_("--worksheet prints the worksheet alone, without --trace, --board, "
+                         "--profile, --count, --format or --steps")};
+    if (options.answers && !options.worksheet)
+        throw BadInput{_("--answers needs --worksheet")};
     if (options.profile && (options.trace || options.board || options.steps || options.count))
         throw BadInput{_("--profile prints the stretches alone, without --trace, --board, "
                          "--steps or --count")};
     if (options.count && (options.trace || options.board || options.steps))
         throw BadInput{_("--count prints the number of rows alone, without --trace, --board "
                          "or --steps")};
-    if (options.steps && !options.trace && !options.board)
-        throw BadInput{_("--steps needs --trace or --board")};
-    if (options.format && !options.trace)
-        throw BadInput{_("--format needs --trace")};
+    if (options.steps && !options.trace && !options.board && !options.tableSteps)
+        throw BadInput{_("--steps needs --trace, --board or --table-steps")};
+    if (options.format && !options.trace && !building)
+        throw BadInput{_("--format needs --trace, --table or --table-steps")};
     if (options.format && options.board)
         throw BadInput{_("--format is for the rows of --trace, not for --board")};
-    if (!options.header && !options.trace)
-        throw BadInput{_("--no-header needs --trace")};
+    if (!options.header && !options.trace && !building)
+        throw BadInput{_("--no-header needs --trace, --table or --table-steps")};
 
     int at = optind;
     if (at == argc)
@@ -306,10 +360,21 @@ std::optional<Options> ParseArguments(int argc, char** argv)
     options.method = argv[at++];
     if (options.method != "simple" && options.method != "bm" && options.method != "kmp")
         throw BadInput{Said("unknown method '%s' (simple, bm or kmp)", options.method.c_str())};
-    const int wanted = !options.sourceFile + !options.patternFile;
     for (; at < argc; ++at)
         options.texts.emplace_back(argv[at]);
     const int given = static_cast<int>(options.texts.size());
+    if (building) {
+        const char* option = options.table ? "--table" : "--table-steps";
+        if (options.method == "simple")
+            throw BadInput{Said("%s: the simple search builds no table (bm or kmp)", option)};
+        // The one text operand is the pattern.
+        if (options.sourceFile || given > !options.patternFile)
+            throw BadInput{Said("%s takes PATTERN alone: a SOURCE is given as well", option)};
+        if (given < !options.patternFile)
+            throw BadInput{_("missing PATTERN")};
+        return options;
+    }
+    const int wanted = !options.sourceFile + !options.patternFile;
     if (given > wanted)
         throw BadInput{Said("extra operand '%s'", options.texts[wanted].c_str())};
     if (given < wanted)
@@ -327,6 +392,16 @@ int BoardWidth()
     return width && *width >= 20 && *width <= 10'000 ? static_cast<int>(*width) : 80;
 }
 
+// A range of rows of a trace of `size` rows, "-K" made FROM-TO.
+Steps Within(Steps steps, std::uint64_t size)
+{
+    if (steps.last > 0) {
+        steps.from = size > steps.last ? size - steps.last + 1 : 1;
+        steps.to = size;
+    }
+    return steps;
+}
+
 class PrintedLines : public metod::ResultList
 {
   public:
@@ -337,8 +412,39 @@ class PrintedLines : public metod::ResultList
     }
 };
 
+// --table and --table-steps: the pattern alone.
+int RunBuilding(Options options)
+{
+    TextFrom patternFrom;
+    if (options.patternFile)
+        patternFrom.file = *options.patternFile;
+    else
+        patternFrom.argument = std::move(options.texts[0]);
+    std::string pattern =
+        TextOf(patternFrom, options.encoding.value_or(Encoding::Utf8), _("PATTERN"));
+    if (pattern.size() >= metod::Trace::kLongestText)
+        throw BadInput{_("a text of 2^31 characters or more is too long")};
+    const metod::TableTrace table(options.method == "bm" ? metod::Method::BoyerMoore
+                                                         : metod::Method::Kmp,
+                                  std::move(pattern));
+    const Format format = options.format.value_or(Format::Tsv);
+    if (options.table) {
+        WriteFinishedTable(table, format, options.header);
+        return 0;
+    }
+    if (options.count) {
+        Write(std::to_string(table.size()) + "\n");
+        return 0;
+    }
+    const Steps steps = Within(options.steps.value_or(Steps{}), table.size());
+    WriteBuildRows(table, steps.from, steps.to, format, options.header);
+    return 0;
+}
+
 int Run(Options options)
 {
+    if (options.table || options.tableSteps)
+        return RunBuilding(std::move(options));
     std::size_t next = 0;
     const auto from = [&](const std::optional<std::string>& file) {
         TextFrom text;
@@ -352,15 +458,16 @@ int Run(Options options)
     const TextFrom patternFrom = from(options.patternFile);
     CheckOneReadsStandardInput(sourceFrom, patternFrom);
     const Encoding encoding = options.encoding.value_or(Encoding::Utf8);
-    std::string source = TextOf(sourceFrom, encoding, "SOURCE");
-    std::string pattern = TextOf(patternFrom, encoding, "PATTERN");
+    std::string source = TextOf(sourceFrom, encoding, _("SOURCE"));
+    std::string pattern = TextOf(patternFrom, encoding, _("PATTERN"));
     if (source.size() >= metod::Trace::kLongestText || pattern.size() >= metod::Trace::kLongestText)
         throw BadInput{_("a text of 2^31 characters or more is too long")};
 
     const metod::Method method = options.method == "simple" ? metod::Method::Simple
                                  : options.method == "bm"   ? metod::Method::BoyerMoore
                                                             : metod::Method::Kmp;
-    if (!options.trace && !options.board && !options.count && !options.profile) {
+    if (!options.trace && !options.board && !options.count && !options.profile &&
+        !options.worksheet) {
         PrintedLines lines;
         metod::RunSearch(metod::CountedSearch(method), source, pattern, lines);
         return 0;
@@ -379,17 +486,39 @@ int Run(Options options)
                   std::to_string(s.comparisons) + "\t" + std::to_string(s.shifts) + "\n");
         return 0;
     }
-    Steps steps = options.steps.value_or(Steps{});
-    if (steps.last > 0) {
-        steps.from = size > steps.last ? size - steps.last + 1 : 1;
-        steps.to = size;
+    if (options.worksheet) {
+        const Steps steps = Within(*options.worksheet, size);
+        WriteWorksheet(board, steps.from, steps.to, options.answers, BoardWidth());
+        return 0;
     }
+    const Steps steps = Within(options.steps.value_or(Steps{}), size);
     if (options.board)
         WriteBoards(board, steps.from, steps.to, BoardWidth());
     else
         WriteRows(board.trace(), sourceLength, steps.from, steps.to,
                   options.format.value_or(Format::Tsv), options.header);
     return 0;
+}
+
+// Where the message catalogues are: TEXTDOMAINDIR where it is set; else
+// their installed place relative to the program's own folder, so that the
+// program finds them wherever it is installed or moved with them (and in
+// its build tree, which compiles them to that place); else the place
+// configured at build time.
+std::string CatalogueFolder()
+{
+    if (const char* folder = std::getenv("TEXTDOMAINDIR"); folder && *folder)
+        return folder;
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length > 0) {
+        std::string folder(program, static_cast<std::size_t>(length));
+        folder = folder.substr(0, folder.rfind('/') + 1) + POISK_LOCALEDIR_FROM_PROGRAM;
+        struct stat status = {};
+        if (stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            return folder;
+    }
+    return POISK_LOCALEDIR;
 }
 
 } // namespace
@@ -400,8 +529,7 @@ int main(int argc, char** argv)
     // SIGPIPE, as the standard tools do.
     std::signal(SIGPIPE, SIG_DFL);
     std::setlocale(LC_ALL, "");
-    bindtextdomain("poisk-cli",
-                   std::getenv("TEXTDOMAINDIR") ? std::getenv("TEXTDOMAINDIR") : POISK_LOCALEDIR);
+    bindtextdomain("poisk-cli", CatalogueFolder().c_str());
     bind_textdomain_codeset("poisk-cli", "UTF-8");
     textdomain("poisk-cli");
     static char buffer[1 << 16];

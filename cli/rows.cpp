@@ -9,19 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 using Fields = std::array<std::string, 8>;
-
-// The characters of a UTF-8 text: a fixed-width terminal gives each one
-// column.
-std::size_t Columns(std::string_view utf8)
-{
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
 
 // A CSV field, quoted where RFC 4180 asks it to be.
 std::string Quoted(const std::string& field)
@@ -59,7 +53,16 @@ std::array<std::size_t, 8> TableWidths(const metod::Trace& trace, std::uint64_t 
     return widths;
 }
 
-void WriteFields(const Fields& fields, Format format, const std::array<std::size_t, 8>& widths)
+} // namespace
+
+std::size_t Columns(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void WriteFields(std::span<const std::string> fields, Format format,
+                 std::span<const std::size_t> widths)
 {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -77,7 +80,43 @@ void WriteFields(const Fields& fields, Format format, const std::array<std::size
     Write(line);
 }
 
+namespace {
+
+// The units of a line split at its spaces.
+std::vector<std::string> Words(std::string_view line)
+{
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at <= line.size();) {
+        const std::size_t space = std::min(line.find(' ', at), line.size());
+        if (space > at)
+            words.emplace_back(line.substr(at, space - at));
+        at = space + 1;
+    }
+    return words;
+}
+
 } // namespace
+
+std::string Wrapped(const std::vector<std::string>& units, std::size_t width)
+{
+    std::vector<std::string> words;
+    for (const std::string& unit : units)
+        if (Columns(unit) <= width) {
+            words.push_back(unit);
+        } else {
+            const std::vector<std::string> split = Words(unit);
+            words.insert(words.end(), split.begin(), split.end());
+        }
+    std::string text, line;
+    for (const std::string& word : words) {
+        if (!line.empty() && Columns(line) + 1 + Columns(word) > width) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return line.empty() ? text : text + line + "\n";
+}
 
 void Write(std::string_view text)
 {
@@ -157,7 +196,26 @@ void WriteBoards(const metod::Board& board, std::uint64_t from, std::uint64_t to
         Write(trimmed(text));
         Write(trimmed(marks));
         Write(trimmed(pattern));
-        Write(board.Sentence(row) + " Сравнений : " + std::to_string(row.comparisons) +
-              ". Сдвигов : " + std::to_string(row.shifts) + ".\n");
+        // The sentence, then the counts and the table's entries, none of
+        // which is broken where it fits on a line.
+        std::vector<std::string> said;
+        for (std::string& word : Words(board.Sentence(row)))
+            if (!said.empty() && said.back() == "№") // "№ 5" is never broken
+                said.back() += " " + word;
+            else
+                said.push_back(std::move(word));
+        said.push_back("Сравнений : " + std::to_string(row.comparisons) + ".");
+        said.push_back("Сдвигов : " + std::to_string(row.shifts) + ".");
+        Write(Wrapped(said, static_cast<std::size_t>(width)));
+        if (const std::optional<metod::MethodTable> table = board.Table(row)) {
+            std::vector<std::string> listed = {table->title + ":"};
+            for (std::size_t i = 0; i < table->entries.size(); ++i) {
+                const metod::TableEntry& e = table->entries[i];
+                const std::string entry = e.label + " → " + std::to_string(e.value);
+                listed.push_back((e.used ? "[" + entry + "]" : entry) +
+                                 (i + 1 < table->entries.size() ? "," : "."));
+            }
+            Write(Wrapped(listed, static_cast<std::size_t>(width)));
+        }
     } while (cursor.step() < to && cursor.Next());
 }

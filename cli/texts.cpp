@@ -99,6 +99,12 @@ void DecodeUtf8(std::string& text, const char* name, bool file)
                                    : lead >= 0xF0 && lead < 0xF5 ? 4
                                                                  : 0;
         const auto bad = [&] {
+            // What is decoded before byte i held no line break, or it would
+            // have been refused; every byte is a Windows-1251 character.
+            if (file && text.find_first_of("\n\r", i) == std::string::npos)
+                return BadInput{Said("%s: bad UTF-8 at byte %s; the file is Windows-1251 text, "
+                                     "which --encoding=windows-1251 reads",
+                                     name, std::to_string(i + 1).c_str())};
             return BadInput{Said("%s: bad UTF-8 at byte %s", name, std::to_string(i + 1).c_str())};
         };
         if (length == 0 || i + length > text.size())
@@ -151,10 +157,11 @@ std::string TextOf(TextFrom from, Encoding encoding, const char* name)
         return text;
     }
     std::string text = ReadAll(*from.file);
-    // One final line break, as an editor ends the file's one line.
+    // One final line break, as an editor ends the file's one line: LF, CR LF
+    // or a lone CR.
     if (text.ends_with("\r\n"))
         text.resize(text.size() - 2);
-    else if (text.ends_with('\n'))
+    else if (text.ends_with('\n') || text.ends_with('\r'))
         text.pop_back();
     if (encoding == Encoding::Windows1251) {
         CheckOneLine(text, name);

@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -148,6 +149,11 @@ class Files : public testing::Environment
                                 "ab");
         Write("two-breaks.txt", "ab\n\n");
         Write("crlf-lines.txt", "аб\r\nв");
+        Write("lone-cr.txt", "ab\r");
+        Write("lone-cr-inside.txt", "ab\rc");
+        Write("latin1-two-lines.txt", "caf\xE9\nb");
+        Write("cp1251-two-lines.txt", "\xE0\xE1\n\xE2");
+        Write("cp1251-crlf-lines.txt", "\xE0\xE1\r\n\xE2");
     }
     void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
 
@@ -301,8 +307,55 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"BadUtf8InAFile",
                    {"--source-file", "@latin1.txt", "bm", "a"},
                    "",
+                   "poisk-cli: SOURCE: bad UTF-8 at byte 4; the file is Windows-1251 text, which "
+                   "--encoding=windows-1251 reads",
+                   2},
+        // Where Windows-1251 would not read it either, it is not offered.
+        Invocation{"BadUtf8InAFileOfTwoLines",
+                   {"--source-file", "@latin1-two-lines.txt", "bm", "a"},
+                   "",
                    "poisk-cli: SOURCE: bad UTF-8 at byte 4",
                    2},
+        Invocation{"BadUtf8OnStandardInput",
+                   {"--pattern-file=-", "bm", "a"},
+                   "",
+                   "poisk-cli: PATTERN: bad UTF-8 at byte 2; the file is Windows-1251 text, "
+                   "which --encoding=windows-1251 reads",
+                   2,
+                   "a\xE1"},
+        // A final lone CR is a final line break, as LF and CR LF are.
+        Invocation{"FileEndingInALoneCr",
+                   {"--source-file", "@lone-cr.txt", "simple", "b"},
+                   "Результат ПРОСТОГО ПОИСКА :\nСравнений : 2\nСдвигов : 1\nИскомая подстрока "
+                   "начинается с 2 символа\n\n",
+                   "",
+                   0},
+        Invocation{"Windows1251FileEndingInALoneCr",
+                   {"--encoding=windows-1251", "--pattern-file", "@lone-cr.txt", "simple", "ab"},
+                   "Результат ПРОСТОГО ПОИСКА :\nСравнений : 2\nСдвигов : 0\nИскомая подстрока "
+                   "начинается с 1 символа\n\n",
+                   "",
+                   0},
+        Invocation{"FileOfTwoLinesByALoneCr",
+                   {"--source-file", "@lone-cr-inside.txt", "simple", "a"},
+                   "",
+                   "poisk-cli: SOURCE: the file has a line 2, from its character 4; a field "
+                   "holds one line",
+                   2},
+        Invocation{
+            "Windows1251FileOfTwoLines",
+            {"--encoding=windows-1251", "--source-file", "@cp1251-two-lines.txt", "simple", "a"},
+            "",
+            "poisk-cli: SOURCE: the file has a line 2, from its character 4; a field "
+            "holds one line",
+            2},
+        Invocation{
+            "Windows1251FileOfTwoLinesByCrLf",
+            {"--encoding=windows-1251", "--pattern-file", "@cp1251-crlf-lines.txt", "simple", "a"},
+            "",
+            "poisk-cli: PATTERN: the file has a line 2, from its character 5; a field "
+            "holds one line",
+            2},
         Invocation{"OverlongUtf8",
                    {"bm", "\xC0\xAF", "a"},
                    "",
@@ -390,10 +443,27 @@ INSTANTIATE_TEST_SUITE_P(
                    kHeader + "1\tсравнение\t1\t1\t1\t=\t0\t0\n2\tнайдено\t1\t\t\t\t0\t0\n",
                    "",
                    0},
+        // Past 2^64 - 1 (2^64 + 1 here) a number saturates, and never wraps
+        // to a small one.
+        Invocation{"StepsFromPastTheLargestNumber",
+                   {"--trace", "--steps=18446744073709551617-", "bm", "abcabd", "abd"},
+                   kHeader,
+                   "",
+                   0},
+        Invocation{"StepsToPastTheLargestNumber",
+                   {"--trace", "--steps=1-18446744073709551617", "bm", "abcabd", "abd"},
+                   kHeader + kBmTrace,
+                   "",
+                   0},
+        Invocation{"StepsLastPastTheLargestNumber",
+                   {"--trace", "--steps=-18446744073709551617", "bm", "abcabd", "abd"},
+                   kHeader + kBmTrace,
+                   "",
+                   0},
         Invocation{"StepsWithoutTrace",
                    {"--steps", "1-2", "bm", "a", "a"},
                    "",
-                   "poisk-cli: --steps needs --trace or --board",
+                   "poisk-cli: --steps needs --trace, --board or --table-steps",
                    2},
         Invocation{"StepsGivenTwice",
                    {"--trace", "--steps", "1-2", "--steps", "3-4", "bm", "a", "a"},
@@ -485,7 +555,8 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"Windows1251FileReadAsUtf8",
                    {"--source-file", "@cp1251.txt", "simple", "баран"},
                    "",
-                   "poisk-cli: SOURCE: bad UTF-8 at byte 1",
+                   "poisk-cli: SOURCE: bad UTF-8 at byte 1; the file is Windows-1251 text, which "
+                   "--encoding=windows-1251 reads",
                    2},
         // In Windows-1251 a byte-order mark's bytes are three characters, "п»ї".
         Invocation{"Windows1251BomIsText",
@@ -523,6 +594,28 @@ INSTANTIATE_TEST_SUITE_P(
         // The number of rows alone.
         Invocation{"Count", {"--count", "bm", "abcabd", "abd"}, "8\n", "", 0},
         Invocation{"CountOfNoRows", {"--count", "simple", "ab", "abc"}, "0\n", "", 0},
+        Invocation{"CountWithBoard",
+                   {"--count", "--board", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --count prints the number of rows alone, without --trace, --board "
+                   "or --steps",
+                   2},
+        Invocation{"ProfileWithBoard",
+                   {"--profile=2", "--board", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --profile prints the stretches alone, without --trace, --board, "
+                   "--steps or --count",
+                   2},
+        Invocation{"NoHeaderWithoutTrace",
+                   {"--no-header", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --no-header needs --trace, --table or --table-steps",
+                   2},
+        Invocation{"NoHeaderWithBoard",
+                   {"--no-header", "--board", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --no-header needs --trace, --table or --table-steps",
+                   2},
         Invocation{"CountWithTrace",
                    {"--count", "--trace", "bm", "a", "a"},
                    "",
@@ -601,6 +694,16 @@ INSTANTIATE_TEST_SUITE_P(
             "      2\n",
             "",
             0},
+        // A step of more digits than "Шаг" widens its column.
+        Invocation{"TableOfLongSteps",
+                   {"--trace", "--format=table", "--steps=1000-1000", "simple",
+                    std::string(600, 'a'), "b"},
+                   "Шаг   Действие       Начало образца  Позиция в строке  Позиция в подстроке  "
+                   "Итог  Сравнений  Сдвигов\n"
+                   "1000  сдвиг          501                                                     "
+                   "     500        500\n",
+                   "",
+                   0},
         Invocation{"UnknownFormat",
                    {"--trace", "--format=json", "bm", "a", "a"},
                    "",
@@ -609,7 +712,7 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"FormatWithoutTrace",
                    {"--format=csv", "bm", "a", "a"},
                    "",
-                   "poisk-cli: --format needs --trace",
+                   "poisk-cli: --format needs --trace, --table or --table-steps",
                    2},
         Invocation{"FormatWithBoard",
                    {"--trace", "--board", "--format=csv", "bm", "a", "a"},
@@ -620,6 +723,196 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--trace", "--steps"},
                    "",
                    "poisk-cli: option '--steps' needs a value",
+                   2},
+        // The table of a method, finished, and its building row by row.
+        Invocation{"TableOfBm",
+                   {"--table", "bm", "аб ба"},
+                   "Символ\tЗначение\nа\t4\nб\t1\n␣\t2\nдругие\t5\n",
+                   "",
+                   0},
+        Invocation{"TableOfKmp",
+                   {"--table", "kmp", "абабв"},
+                   "j\tСимвол\tЗначение\n1\tа\t0\n2\tб\t1\n3\tа\t1\n4\tб\t2\n5\tв\t3\n",
+                   "",
+                   0},
+        Invocation{"TableFromAPatternFile",
+                   {"--table", "--pattern-file=@pattern.txt", "bm"},
+                   "Символ\tЗначение\nб\t4\nа\t1\nр\t2\nн\t5\nдругие\t5\n",
+                   "",
+                   0},
+        Invocation{"TableAsCsvWithoutHeader",
+                   {"--table", "--no-header", "--format=csv", "kmp", "a,"},
+                   "1,a,0\r\n2,\",\",1\r\n",
+                   "",
+                   0},
+        Invocation{"TableStepsOfKmp",
+                   {"--table-steps", "kmp", "abab"},
+                   "Шаг\tДействие\tt\tr\tИтог\tЗначение\tСравнений\n"
+                   "1\tзапись\t1\t\t\t0\t0\n"
+                   "2\tзапись\t2\t0\t\t1\t0\n"
+                   "3\tсравнение\t3\t1\t≠\t\t1\n"
+                   "4\tоткат\t3\t0\t\t\t1\n"
+                   "5\tзапись\t3\t0\t\t1\t1\n"
+                   "6\tсравнение\t4\t1\t=\t\t2\n"
+                   "7\tзапись\t4\t1\t\t2\t2\n",
+                   "",
+                   0},
+        Invocation{"TableStepsOfBm",
+                   {"--table-steps", "bm", "a b"},
+                   "Шаг\tДействие\ti\tСимвол\tЗначение\tБыло\n"
+                   "1\tвсе записи\t\t\t3\t\n"
+                   "2\tзапись\t1\ta\t2\t3\n"
+                   "3\tзапись\t2\t␣\t1\t3\n",
+                   "",
+                   0},
+        Invocation{"TableStepsOfARange",
+                   {"--table-steps", "--steps=6-", "--no-header", "kmp", "abab"},
+                   "6\tсравнение\t4\t1\t=\t\t2\n7\tзапись\t4\t1\t\t2\t2\n",
+                   "",
+                   0},
+        Invocation{"TableStepsTheLastRow",
+                   {"--table-steps", "--steps=-1", "--no-header", "bm", "a b"},
+                   "3\tзапись\t2\t␣\t1\t3\n",
+                   "",
+                   0},
+        Invocation{"TableStepsCounted", {"--table-steps", "--count", "kmp", "abab"}, "7\n", "", 0},
+        Invocation{"TableStepsLinedUp",
+                   {"--table-steps", "--format=table", "--steps=3-4", "kmp", "abab"},
+                   "Шаг  Действие    t  r  Итог  Значение  Сравнений\n"
+                   "3    сравнение   3  1  ≠               1\n"
+                   "4    откат       3  0                  1\n",
+                   "",
+                   0},
+        Invocation{"TableOfTheSimpleSearch",
+                   {"--table", "simple", "ab"},
+                   "",
+                   "poisk-cli: --table: the simple search builds no table (bm or kmp)",
+                   2},
+        Invocation{"TableStepsOfTheSimpleSearch",
+                   {"--table-steps", "simple", "ab"},
+                   "",
+                   "poisk-cli: --table-steps: the simple search builds no table (bm or kmp)",
+                   2},
+        Invocation{"TableWithASource",
+                   {"--table", "kmp", "abc", "ab"},
+                   "",
+                   "poisk-cli: --table takes PATTERN alone: a SOURCE is given as well",
+                   2},
+        Invocation{"TableStepsWithASourceFile",
+                   {"--table-steps", "--source-file=@source.txt", "kmp", "ab"},
+                   "",
+                   "poisk-cli: --table-steps takes PATTERN alone: a SOURCE is given as well",
+                   2},
+        Invocation{"TableWithAPatternFileAndAText",
+                   {"--table", "--pattern-file=@pattern.txt", "kmp", "ab"},
+                   "",
+                   "poisk-cli: --table takes PATTERN alone: a SOURCE is given as well",
+                   2},
+        Invocation{"TableWithoutPattern", {"--table", "kmp"}, "", "poisk-cli: missing PATTERN", 2},
+        Invocation{"TableWithSteps",
+                   {"--table", "--steps=1-2", "kmp", "ab"},
+                   "",
+                   "poisk-cli: --table prints the finished table whole; --steps and --count are "
+                   "for --table-steps",
+                   2},
+        Invocation{"TableWithTrace",
+                   {"--table-steps", "--trace", "kmp", "ab"},
+                   "",
+                   "poisk-cli: --table and --table-steps print the table alone, without --trace, "
+                   "--board, --profile or --worksheet",
+                   2},
+        Invocation{"TableAndTableSteps",
+                   {"--table", "--table-steps", "kmp", "ab"},
+                   "",
+                   "poisk-cli: --table and --table-steps cannot be given together",
+                   2},
+        // A worksheet for a class.
+        Invocation{
+            "Worksheet",
+            {"--worksheet=1-2", "--answers", "simple", "ab", "b"},
+            "Задание 1\n"
+            "Строка: ab\n"
+            "Подстрока: b\n"
+            "Что будет на шаге 1?\n"
+            "[ ] сравнение: Позиция в строке ____, Позиция в подстроке ____\n"
+            "[ ] сдвиг: Начало образца ____\n"
+            "[ ] найдено: Начало образца ____\n"
+            "[ ] не найдено\n"
+            "\n"
+            "Задание 2\n"
+            "Шаг 1 из 4\n"
+            " 1 2\n"
+            " a b ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░\n"
+            " ≠\n"
+            " b\n"
+            "Символ строки № 1 «a» сравнивается с символом подстроки № 1 «b»: они не "
+            "равны.\n"
+            "Сравнений : 1. Сдвигов : 0.\n"
+            "Что будет на шаге 2?\n"
+            "[ ] сравнение: Позиция в строке ____, Позиция в подстроке ____\n"
+            "[ ] сдвиг: Начало образца ____\n"
+            "[ ] найдено: Начало образца ____\n"
+            "[ ] не найдено\n"
+            "\n"
+            "Ответы\n"
+            "Задание 1: сравнение: Позиция в строке 1, Позиция в подстроке 1.\n"
+            "Задание 2: сдвиг: Начало образца 2.\n",
+            "",
+            0},
+        // Its own numbering; the actions of the method; no answers unasked.
+        Invocation{
+            "WorksheetOfTheLastStep",
+            {"--worksheet=-1", "kmp", "b", "b"},
+            "Задание 1\n"
+            "Шаг 1 из 2\n"
+            " 1\n"
+            " b ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░ ░\n"
+            " =\n"
+            " b\n"
+            "Символ строки № 1 «b» сравнивается с символом подстроки № 1 «b»: они равны.\n"
+            "Сравнений : 0. Сдвигов : 0.\n"
+            "Таблица отказов: j = 1 «b» → 0.\n"
+            "Что будет на шаге 2?\n"
+            "[ ] сравнение: Позиция в строке ____, Позиция в подстроке ____\n"
+            "[ ] сдвиг: j становится ____\n"
+            "[ ] начало заново\n"
+            "[ ] найдено: Начало образца ____\n"
+            "[ ] не найдено\n",
+            "",
+            0},
+        Invocation{"WorksheetWithTrace",
+                   {"--worksheet=1-2", "--trace", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --worksheet prints the worksheet alone, without --trace, --board, "
+                   "--profile, --count, --format or --steps",
+                   2},
+        Invocation{"WorksheetWithCount",
+                   {"--worksheet=1-2", "--count", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --worksheet prints the worksheet alone, without --trace, --board, "
+                   "--profile, --count, --format or --steps",
+                   2},
+        Invocation{"WorksheetWithFormat",
+                   {"--worksheet=1-2", "--format=csv", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --worksheet prints the worksheet alone, without --trace, --board, "
+                   "--profile, --count, --format or --steps",
+                   2},
+        Invocation{"WorksheetWithProfile",
+                   {"--worksheet=1-2", "--profile=2", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --worksheet prints the worksheet alone, without --trace, --board, "
+                   "--profile, --count, --format or --steps",
+                   2},
+        Invocation{"WorksheetFromZero",
+                   {"--worksheet=0-2", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --worksheet: rows are numbered from 1, not '0-2'",
+                   2},
+        Invocation{"AnswersWithoutWorksheet",
+                   {"--answers", "bm", "a", "a"},
+                   "",
+                   "poisk-cli: --answers needs --worksheet",
                    2},
         // Help and version.
         Invocation{"Version", {"--version"}, "poisk-cli " POISK_VERSION "\n", "", 0}),
@@ -635,7 +928,8 @@ TEST(CliHelp, PrintsTheUsageOnStdoutAndNamesEveryOption)
         EXPECT_EQ(result.err, "");
         for (const char* option :
              {"--trace", "--board", "--steps", "--count", "--format", "--no-header",
-              "--source-file", "--pattern-file", "--encoding", "--help", "--version", "-h,", "-V,"})
+              "--source-file", "--pattern-file", "--encoding", "--table", "--table-steps",
+              "--worksheet", "--answers", "--help", "--version", "-h,", "-V,"})
             EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }
@@ -659,14 +953,17 @@ class CliLanguage : public testing::Test
             localePath = "LOCPATH=" + Files::folder;
         }
     }
+    // With `catalogues` false, TEXTDOMAINDIR is not set: the program finds
+    // its catalogue by itself.
     static Result Run(const std::vector<std::string>& args, const char* language,
-                      const std::string& lcAll)
+                      const std::string& lcAll, bool catalogues = true, const std::string& in = "")
     {
         std::vector<std::string> changes = {std::string("LANGUAGE=") + language, "LC_ALL=" + lcAll,
-                                            "TEXTDOMAINDIR=" POISK_LOCALE_DIR};
+                                            catalogues ? "TEXTDOMAINDIR=" POISK_LOCALE_DIR
+                                                       : "TEXTDOMAINDIR"};
         if (!localePath.empty() && lcAll != "C")
             changes.push_back(localePath);
-        return RunCli(args, "", changes);
+        return RunCli(args, in, changes);
     }
     static inline std::string locale;
     static inline std::string localePath;
@@ -681,14 +978,30 @@ TEST_F(CliLanguage, MessagesInRussianUnderARussianLocale)
                            "--help» для получения более подробного описания.\n");
     const Result line = Run({"simple", "ab中c", "c"}, "ru", locale);
     EXPECT_EQ(line.err.substr(0, line.err.find('\n')),
-              "poisk-cli: SOURCE: символа 3, U+4E2D, нет в Windows-1251");
+              "poisk-cli: СТРОКА: символа 3, U+4E2D, нет в Windows-1251");
+    const Result missing = Run({"bm", "a"}, "ru", locale);
+    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "poisk-cli: не задана ПОДСТРОКА");
+    const Result cp1251 = Run({"--pattern-file=-", "bm", "a"}, "ru", locale, true, "a\xE1");
+    EXPECT_EQ(cp1251.err.substr(0, cp1251.err.find('\n')),
+              "poisk-cli: ПОДСТРОКА: неверный UTF-8 в байте 2; файл — текст в Windows-1251, его "
+              "прочитает --encoding=windows-1251");
     const Result help = Run({"--help"}, "ru", locale);
     EXPECT_EQ(help.out.rfind("Использование: poisk-cli [ПАРАМЕТР]... МЕТОД", 0), 0u);
-    for (const char* option : {"--trace", "--board", "--steps", "--count", "--format",
-                               "--no-header", "--source-file", "--pattern-file", "--encoding"})
+    for (const char* option :
+         {"--trace", "--board", "--steps", "--count", "--format", "--no-header", "--source-file",
+          "--pattern-file", "--encoding", "--table", "--table-steps", "--worksheet", "--answers"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     // The report stays the window's own.
     EXPECT_EQ(Run({"simple", "барабан на баране", "баран"}, "ru", locale).out, kSimpleFound);
+}
+
+// The build tree's program finds the build's catalogue with no TEXTDOMAINDIR,
+// where the installed program finds the installed one: beside itself.
+TEST_F(CliLanguage, FindsItsCatalogueByItself)
+{
+    const Result unknown = Run({"--fast", "bm", "a", "a"}, "ru", locale, false);
+    EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')),
+              "poisk-cli: неизвестный параметр «--fast»");
 }
 
 TEST_F(CliLanguage, EnglishUnderC)
@@ -705,23 +1018,30 @@ TEST(CliBoard, DrawsEachStepAsThePageDoes)
     const Result result =
         RunCli({"--board", "--steps=1-2", "bm", "мама мыла раму", "раму"}, "", {"COLUMNS=38"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out,
-              "Шаг 1 из 15\n"
-              "  1  2  3  4  5  6  7  8  9 10 11 12\n"
-              "  м  а  м  а  ␣  м  ы  л  а  ␣  р  а\n"
-              "           ≠\n"
-              "  р  а  м  у\n"
-              "Символ строки № 4 «а» сравнивается с символом подстроки № 4 «у»: они не равны. "
-              "Сравнений : 1. Сдвигов : 0.\n"
-              "\n"
-              "Шаг 2 из 15\n"
-              "  1  2  3  4  5  6  7  8  9 10 11 12\n"
-              "  м  а  м  а  ␣  м  ы  л  а  ␣  р  а\n"
-              "\n"
-              "        р  а  м  у\n"
-              "Под последним символом образца стоит «а» (символ строки № 4); по таблице сдвигов "
-              "образец сдвигается на 2 позиции и начинается теперь с 3 символа строки. Сравнений "
-              ": 1. Сдвигов : 1.\n");
+    EXPECT_EQ(result.out, "Шаг 1 из 15\n"
+                          "  1  2  3  4  5  6  7  8  9 10 11 12\n"
+                          "  м  а  м  а  ␣  м  ы  л  а  ␣  р  а\n"
+                          "           ≠\n"
+                          "  р  а  м  у\n"
+                          "Символ строки № 4 «а» сравнивается с\n"
+                          "символом подстроки № 4 «у»: они не\n"
+                          "равны. Сравнений : 1. Сдвигов : 0.\n"
+                          "Таблица сдвигов: «р» → 3, «а» → 2,\n"
+                          "«м» → 1, «у» → 4, другие → 4.\n"
+                          "\n"
+                          "Шаг 2 из 15\n"
+                          "  1  2  3  4  5  6  7  8  9 10 11 12\n"
+                          "  м  а  м  а  ␣  м  ы  л  а  ␣  р  а\n"
+                          "\n"
+                          "        р  а  м  у\n"
+                          "Под последним символом образца стоит\n"
+                          "«а» (символ строки № 4); по таблице\n"
+                          "сдвигов образец сдвигается на 2\n"
+                          "позиции и начинается теперь с 3\n"
+                          "символа строки. Сравнений : 1.\n"
+                          "Сдвигов : 1.\n"
+                          "Таблица сдвигов: «р» → 3, [«а» → 2],\n"
+                          "«м» → 1, «у» → 4, другие → 4.\n");
     // Without COLUMNS, 80; a pattern wider than the board is marked where it
     // goes on.
     const Result wide =
@@ -745,6 +1065,187 @@ TEST(CliBoard, DrawsEachStepAsThePageDoes)
     EXPECT_NE(wide.out.find("…"), std::string::npos);
 }
 
+// The widest line of a text, in a fixed-width terminal's columns.
+std::size_t WidestLine(const std::string& text)
+{
+    std::size_t widest = 0, line = 0;
+    for (const char c : text)
+        if (c == '\n')
+            widest = std::max(widest, std::exchange(line, 0));
+        else
+            line += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return std::max(widest, line);
+}
+
+// Boards drawn whole: the marks of a cut pattern inside the width, "░" past
+// the text's end, the failure table's entries.
+struct DrawnBoard
+{
+    const char* name;
+    std::vector<std::string> args;
+    const char* columns;
+    std::string out;
+};
+
+void PrintTo(const DrawnBoard& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Boards : public testing::TestWithParam<DrawnBoard>
+{
+};
+
+TEST_P(Boards, DrawWhatTheyShould)
+{
+    const DrawnBoard& c = GetParam();
+    const Result result = RunCli(c.args, "", {std::string("COLUMNS=") + c.columns});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Boards,
+                         testing::Values(
+                             // The pattern goes on past both edges of a board of 20 columns.
+                             DrawnBoard{"CutAtBothEdges",
+                                        {"--board", "--steps=15-15", "simple", std::string(30, 'a'),
+                                         std::string(25, 'a')},
+                                        "20",
+                                        "Шаг 15 из 26\n"
+                                        " 10 11 12 13 14 15\n"
+                                        "  a  a  a  a  a  a\n"
+                                        "                 =\n"
+                                        "… a  a  a  a  a  a …\n"
+                                        "Символ строки № 15\n"
+                                        "«a» сравнивается с\n"
+                                        "символом подстроки\n"
+                                        "№ 15 «a»: они равны.\n"
+                                        "Сравнений : 15.\n"
+                                        "Сдвигов : 0.\n"},
+                             DrawnBoard{"PastTheTextsEndAndTheFailureTable",
+                                        {"--board", "--steps=1-1", "kmp", "ab", "ab"},
+                                        "20",
+                                        "Шаг 1 из 3\n"
+                                        " 1 2\n"
+                                        " a b ░ ░ ░ ░ ░ ░ ░\n"
+                                        " =\n"
+                                        " a b\n"
+                                        "Символ строки № 1\n"
+                                        "«a» сравнивается с\n"
+                                        "символом подстроки\n"
+                                        "№ 1 «a»: они равны.\n"
+                                        "Сравнений : 1.\n"
+                                        "Сдвигов : 0.\n"
+                                        "Таблица отказов:\n"
+                                        "j = 1 «a» → 0,\n"
+                                        "j = 2 «b» → 1.\n"}),
+                         [](const testing::TestParamInfo<DrawnBoard>& info) {
+                             return info.param.name;
+                         });
+
+// No line of a board is wider than COLUMNS, whatever the search and the
+// width; a COLUMNS under 20 is no width, and the board is 80 wide.
+TEST(CliBoard, NoLineIsWiderThanColumns)
+{
+    const std::vector<std::vector<std::string>> searches = {
+        {"simple", std::string(30, 'a'), std::string(25, 'a')},
+        {"bm", "мама мыла раму, а рама мыла маму", "рама"},
+        {"kmp", "абабвабабабвабабвг абабвг", "абабвг"},
+        {"kmp", std::string(200, 'a') + "b", std::string(120, 'a') + "b"},
+    };
+    for (const char* columns : {"20", "21", "33", "40", "57", "80"})
+        for (const std::vector<std::string>& search : searches) {
+            std::vector<std::string> args = {"--board"};
+            args.insert(args.end(), search.begin(), search.end());
+            const Result result = RunCli(args, "", {std::string("COLUMNS=") + columns});
+            EXPECT_EQ(result.status, 0);
+            EXPECT_LE(WidestLine(result.out), std::stoul(columns))
+                << "COLUMNS=" << columns << " " << search[0] << " " << search[2];
+        }
+    const std::vector<std::string> args = {"--board", "bm", "мама мыла раму, а рама мыла маму",
+                                           "рама"};
+    const Result narrow = RunCli(args, "", {"COLUMNS=19"});
+    EXPECT_EQ(narrow.out, RunCli(args, "", {"COLUMNS"}).out);
+    EXPECT_GT(WidestLine(narrow.out), 40u);
+}
+
+// The lines of a text.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> TabFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    for (std::size_t at = 0;;) {
+        const std::size_t tab = line.find('\t', at);
+        fields.push_back(line.substr(at, tab - at));
+        if (tab == std::string::npos)
+            return fields;
+        at = tab + 1;
+    }
+}
+
+// A worksheet's answers say what the trace's rows did: each "Задание i"
+// of the whole trace is row i's action with its numbers, and a KMP
+// fall-back's j is the pattern position the next comparison takes up
+// (1 after j = 0).
+TEST(CliWorksheet, AnswersAreTheTracesRows)
+{
+    const std::vector<std::vector<std::string>> searches = {
+        {"simple", "мама мыла раму", "раму"},
+        {"bm", "мама мыла раму", "раму"},
+        {"bm", "abcabd", "abd"},
+        {"kmp", "abaabab", "abab"},
+        {"kmp", "aabaabaaab", "aab"},
+        {"kmp", "abc", "x"},
+        {"simple", "ab ab", "b a"},
+    };
+    for (const std::vector<std::string>& search : searches) {
+        std::vector<std::string> args = {"--worksheet=1-", "--answers"};
+        args.insert(args.end(), search.begin(), search.end());
+        const Result worksheet = RunCli(args, "", {"COLUMNS=10000"});
+        args = {"--trace", "--no-header"};
+        args.insert(args.end(), search.begin(), search.end());
+        const std::vector<std::string> rows = Lines(RunCli(args).out);
+        ASSERT_EQ(worksheet.status, 0);
+        const std::vector<std::string> lines = Lines(worksheet.out);
+        const auto answers = std::find(lines.begin(), lines.end(), "Ответы");
+        ASSERT_NE(answers, lines.end()) << search[1];
+        ASSERT_EQ(static_cast<std::size_t>(lines.end() - answers - 1), rows.size()) << search[1];
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::vector<std::string> row = TabFields(rows[i]);
+            const std::string& action = row[1];
+            std::string expected = "Задание " + std::to_string(i + 1) + ": " + action;
+            if (action == "сравнение")
+                expected += ": Позиция в строке " + row[3] + ", Позиция в подстроке " + row[4];
+            else if (action == "найдено" || (action == "сдвиг" && search[0] != "kmp"))
+                expected += ": Начало образца " + row[2];
+            const std::string& said = answers[static_cast<long>(i) + 1];
+            if (action == "сдвиг" && search[0] == "kmp") {
+                const std::string prefix = expected + ": j становится ";
+                ASSERT_EQ(said.rfind(prefix, 0), 0u) << said;
+                const std::uint64_t j = std::stoull(said.substr(prefix.size()));
+                if (i + 1 < rows.size() && TabFields(rows[i + 1])[1] == "сравнение") {
+                    EXPECT_EQ(TabFields(rows[i + 1])[4],
+                              std::to_string(std::max<std::uint64_t>(j, 1)))
+                        << search[1] << " " << said;
+                }
+                continue;
+            }
+            EXPECT_EQ(said, expected + ".") << search[1];
+        }
+    }
+}
+
 // Output that cannot be written: status 1, with a message.
 TEST(CliOutput, FullDeviceIsAnError)
 {
@@ -756,6 +1257,24 @@ TEST(CliOutput, FullDeviceIsAnError)
     EXPECT_EQ(Status(pid), 1);
     std::rewind(err);
     EXPECT_EQ(ReadAll(fileno(err)).rfind("poisk-cli: write error: No space left on device", 0), 0u);
+    std::fclose(err);
+}
+
+// A write that fails in the middle of the output ends the program there, with
+// status 1 and one message: a trace of about 5 * 10^9 rows is never printed
+// on to its end (which would outlast the test's time limit many times over).
+TEST(CliOutput, FailedWriteInTheMiddleEndsTheProgram)
+{
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    FILE* err = std::tmpfile();
+    const pid_t pid =
+        Spawn({"--trace", "simple", std::string(100'000, 'a'), std::string(49'999, 'a') + "b"},
+              full, fileno(err));
+    close(full);
+    EXPECT_EQ(Status(pid), 1);
+    std::rewind(err);
+    EXPECT_EQ(ReadAll(fileno(err)), "poisk-cli: write error: No space left on device\n");
     std::fclose(err);
 }
 
