@@ -90,6 +90,12 @@ void TableBuildForm::showBoard(const metod::Board* board)
     builtTable->setAccessibleName(named ? Utf8(named->title) : btnTable->text());
     const bool fits = EntriesOf(*table_) <= kMostFields;
     btnFillIn->setEnabled(fits);
+    const QString why = fits ? QString()
+                             : QStringLiteral("В таблице больше %1 записей: её можно только "
+                                              "пройти по шагам.")
+                                   .arg(kMostFields);
+    btnFillIn->setToolTip(why);
+    btnFillIn->setAccessibleDescription(why);
     showStep(table_->size());
 }
 

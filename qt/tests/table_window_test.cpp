@@ -318,6 +318,7 @@ void TableWindowTest::fillInByKeyboard()
     searchAndOpen(QString(int(TableBuildForm::kMostFields) + 1, u'а'),
                   QString(int(TableBuildForm::kMostFields) + 1, u'а'), "btnMoriss");
     QVERIFY(!traced<QPushButton>("btnFillIn")->isEnabled());
+    QVERIFY(!traced<QPushButton>("btnFillIn")->accessibleDescription().isEmpty());
     QVERIFY(!traced<QWidget>("fillPart")->isVisible());
 }
 
