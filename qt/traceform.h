@@ -28,6 +28,8 @@ class TTraceForm : public QWidget, private Ui::TTraceForm
     bool hasSearch() const { return board_ != nullptr; }
     std::uint64_t step() const { return step_; }
     const metod::Board* searchBoard() const { return board_.get(); }
+    // "Проверь себя" is on: no part may show a step past the current one.
+    bool practising() const;
 
   signals:
     // F6: the focus goes back to the main window.
@@ -39,7 +41,6 @@ class TTraceForm : public QWidget, private Ui::TTraceForm
     // A typed step may go past the current one while practising; a button's
     // may not.
     void goTo(std::uint64_t to, bool typed = false);
-    bool practising() const;
     // Step 0, before the first, is shown only while practising.
     std::uint64_t firstStep() const { return practising() ? 0 : 1; }
     void showStep(std::uint64_t to);
