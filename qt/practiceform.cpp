@@ -282,8 +282,9 @@ void PracticeForm::check()
 
 void PracticeForm::showHint()
 {
-    if (practice_)
-        Announce(hint, Utf8(practice_->Hint()));
+    if (!practice_ || !practice_->Asked())
+        return;
+    Announce(hint, Utf8(practice_->Hint()));
     score->setText(Utf8(practice_->Score()));
     score->show();
 }
