@@ -134,6 +134,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
         if (QWidget* had = focusWidget())
             had->setFocus(Qt::OtherFocusReason);
     });
+    // "Новая задача": its texts go into the two fields and are searched as
+    // the method's button searches them.
+    connect(traceForm, &TTraceForm::newTaskRequested, this,
+            [this](metod::Method method, const QString& source, const QString& pattern) {
+                edtStart->setText(source);
+                edtPoisk->setText(pattern);
+                runSearch(method);
+            });
     auto* toTrace = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(toTrace, &QShortcut::activated, this, &TForm1::openTrace);
     mmoRez->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,5 +1,8 @@
 #include "traceform.h"
 
+#include "practiceform.h"
+#include "tablebuildform.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -226,7 +229,32 @@ TTraceForm::TTraceForm(QWidget* parent) : QWidget(parent, Qt::Window)
                            rows->horizontalScrollBar()->sizeHint().height());
     methodTable->setMaximumHeight(2 * (methodTable->fontMetrics().height() + 8) + 4);
 
-    connect(btnFirst, &QPushButton::clicked, this, [this] { goTo(1); });
+    // The table's building above the search's steps, the practice below its
+    // controls; in the tab order the table's building comes before the
+    // search's controls, the practice between the pace and the rows.
+    tableBuild_ = new TableBuildForm(this);
+    layTrace->insertWidget(layTrace->indexOf(traceTitle) + 1, tableBuild_);
+    tableBuild_->placeBefore(btnFirst);
+    practice_ = new PracticeForm(this);
+    layTrace->insertWidget(layTrace->indexOf(stepError), practice_);
+    practice_->placeInTabOrder(cmbPace, rows);
+    practice_->watchBoard(board);
+    connect(practice_, &PracticeForm::practisingChanged, this, [this](bool on) {
+        stopPlaying();
+        if (board_)
+            showStep(on ? step_ : std::max<std::uint64_t>(step_, 1));
+    });
+    connect(practice_, &PracticeForm::answered, this, [this](std::uint64_t to) {
+        markStep(QString());
+        showStep(to);
+    });
+    connect(practice_, &PracticeForm::newTaskRequested, this,
+            [this](const QString& source, const QString& pattern) {
+                if (board_)
+                    emit newTaskRequested(board_->method(), source, pattern);
+            });
+
+    connect(btnFirst, &QPushButton::clicked, this, [this] { goTo(firstStep()); });
     connect(btnBack, &QPushButton::clicked, this, [this] { goTo(step_ - 1); });
     connect(btnForward, &QPushButton::clicked, this, [this] { goTo(step_ + 1); });
     connect(btnLast, &QPushButton::clicked, this, [this] {
@@ -301,11 +329,14 @@ void TTraceForm::showSearch(metod::Method method, std::string source, std::strin
     showMethod(method);
 }
 
-// The trace of `method` over the texts held, at step 1, its board from the
-// text's first position.
+// The trace of `method` over the texts held, at its first step (step 0 while
+// practising), its board from the text's first position. The practice and
+// the table's building are told the board: the score starts anew.
 void TTraceForm::showMethod(metod::Method method)
 {
     board_ = boards_[Index(method)].get();
+    practice_->showBoard(board_);
+    tableBuild_->showBoard(board_);
     traceTitle->setText(Utf8(metod::MethodName(method)));
     for (QWidget* control : std::initializer_list<QWidget*>{btnFirst, btnBack, btnForward, btnLast,
                                                             edtStep, btnPlay, cmbPace, rows})
@@ -314,7 +345,7 @@ void TTraceForm::showMethod(metod::Method method)
     board->clear();
     sizeColumns();
     step_ = 0;
-    showStep(1);
+    showStep(firstStep());
 }
 
 // A strip's click or Enter: its method's trace, shown as its button would
@@ -323,7 +354,8 @@ void TTraceForm::showMethod(metod::Method method)
 void TTraceForm::goToChosen(metod::Method method, std::uint64_t step)
 {
     const metod::Board* chosen = boards_[Index(method)].get();
-    if (!chosen || chosen->size() == 0)
+    // While practising no step ahead may be seen, in this trace or another.
+    if (!chosen || chosen->size() == 0 || practising())
         return;
     stopPlaying();
     if (chosen != board_)
@@ -338,6 +370,8 @@ void TTraceForm::showNoSearch()
 {
     stopPlaying();
     board_ = nullptr;
+    practice_->showBoard(nullptr);
+    tableBuild_->showBoard(nullptr);
     for (auto& held : boards_)
         held.reset();
     work->showNoTraces();
@@ -362,10 +396,12 @@ void TTraceForm::showNoSearch()
 }
 
 // A step by hand: any play stops, and nothing happens past either end.
-void TTraceForm::goTo(std::uint64_t to)
+void TTraceForm::goTo(std::uint64_t to, bool typed)
 {
     stopPlaying();
-    if (board_ && to >= 1 && to <= board_->size() && to != step_) {
+    if (!typed && practising() && to > step_)
+        return;
+    if (board_ && to >= firstStep() && to <= board_->size() && to != step_) {
         markStep(QString());
         showStep(to);
     }
@@ -374,7 +410,8 @@ void TTraceForm::goTo(std::uint64_t to)
 void TTraceForm::showStep(std::uint64_t to)
 {
     step_ = to;
-    const metod::TraceRow row = board_->trace().Row(step_);
+    // Step 0, before the first, is the core's row of its own.
+    const metod::TraceRow row = step_ > 0 ? board_->trace().Row(step_) : board_->BeforeFirst();
     const QString said = Utf8(board_->Sentence(row));
     stepOf->setText(QStringLiteral("Шаг %1 из %2").arg(step_).arg(board_->size()));
     comparisons->setText(QStringLiteral("Сравнений : %1").arg(row.comparisons));
@@ -387,6 +424,12 @@ void TTraceForm::showStep(std::uint64_t to)
     drawTable(row);
     drawRows();
     work->showCurrent(board_->trace().method(), row.start);
+    practice_->at(step_);
+}
+
+bool TTraceForm::practising() const
+{
+    return practice_->practising();
 }
 
 // The columns sized to the trace's last row, or, with no trace, to one of
@@ -488,7 +531,7 @@ bool TTraceForm::eventFilter(QObject* watched, QEvent* event)
         goTo(step_ + 1);
         return true;
     case Qt::Key_Home:
-        goTo(1);
+        goTo(firstStep());
         return true;
     case Qt::Key_End:
         goTo(board_->size());
@@ -500,12 +543,15 @@ bool TTraceForm::eventFilter(QObject* watched, QEvent* event)
 
 void TTraceForm::setStepButtons()
 {
-    const bool first = step_ <= 1;
-    const bool last = !board_ || step_ >= board_->size();
+    const bool first = step_ <= firstStep();
+    // While practising the steps ahead are not to be seen.
+    const bool last = !board_ || step_ >= board_->size() || practising();
+    btnPlay->setEnabled(board_ && !practising());
     SetUnavailable(btnFirst, first);
     SetUnavailable(btnBack, first);
     SetUnavailable(btnForward, last);
     SetUnavailable(btnLast, last);
+    work->setGoToAvailable(!practising());
 }
 
 void TTraceForm::drawTable(const metod::TraceRow& row)
@@ -533,10 +579,15 @@ void TTraceForm::drawTable(const metod::TraceRow& row)
     methodTable->setAccessibleName(methodTableTitle->text());
 }
 
-// The rows around the current step, the current one selected.
+// The rows around the current step, the current one selected; while
+// practising none past it.
 void TTraceForm::drawRows()
 {
-    const std::uint64_t size = board_->size();
+    const std::uint64_t size = practising() ? step_ : board_->size();
+    if (size == 0) {
+        rows->setRowCount(0);
+        return;
+    }
     const std::uint64_t from = metod::FirstRowShown(step_, size);
     metod::TraceCursor cursor(board_->trace());
     cursor.GoTo(from);
@@ -575,7 +626,7 @@ void TTraceForm::goToTyped()
         return;
     }
     markStep(QString());
-    goTo(named.step);
+    goTo(named.step, true);
     // The step in plain digits, also where it was the one shown ("007").
     edtStep->setText(QString::number(step_));
 }

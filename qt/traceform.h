@@ -11,6 +11,9 @@
 #include <array>
 #include <memory>
 
+class PracticeForm;
+class TableBuildForm;
+
 class TTraceForm : public QWidget, private Ui::TTraceForm
 {
     Q_OBJECT
@@ -33,10 +36,14 @@ class TTraceForm : public QWidget, private Ui::TTraceForm
     // The selected rows, tab-separated after the header, as the command
     // line's trace prints them.
     QString selectedRowsText() const;
+    // "Проверь себя" is on: no part may show a step past the current one.
+    bool practising() const;
 
   signals:
     // F6: the focus goes back to the main window.
     void returnRequested();
+    // "Новая задача": the two texts (UTF-8) to search with `method`.
+    void newTaskRequested(metod::Method method, const QString& source, const QString& pattern);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,7 +54,11 @@ class TTraceForm : public QWidget, private Ui::TTraceForm
     void sizeColumns();
     void copyRows();
     void rowsContextMenu(const QPoint& position);
-    void goTo(std::uint64_t to);
+    // A typed step may go past the current one while practising; a button's
+    // may not.
+    void goTo(std::uint64_t to, bool typed = false);
+    // Step 0, before the first, is shown only while practising.
+    std::uint64_t firstStep() const { return practising() ? 0 : 1; }
     void showStep(std::uint64_t to);
     void goToTyped();
     void markStep(const QString& reason);
@@ -63,4 +74,6 @@ class TTraceForm : public QWidget, private Ui::TTraceForm
     metod::Board* board_ = nullptr;
     std::uint64_t step_ = 0;
     QTimer playing_;
+    PracticeForm* practice_ = nullptr;
+    TableBuildForm* tableBuild_ = nullptr;
 };

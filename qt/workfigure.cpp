@@ -60,6 +60,12 @@ class AccessibleStrip : public QAccessibleWidget, public QAccessibleValueInterfa
             return QAccessibleWidget::text(t);
         }
     }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.disabled = state.disabled || !strip()->goToAvailable();
+        return state;
+    }
     QVariant currentValue() const override
     {
         return qulonglong(strip()->stretches() == 0 ? 0 : strip()->selected() + 1);
@@ -115,10 +121,10 @@ WorkFigure::WorkFigure(QWidget* parent) : QGroupBox(parent)
         labels_[Index(method)] = label;
         strips_[Index(method)] = strip;
     }
-    auto* hint = new QLabel(Utf8(metod::kFigureHint), this);
-    hint->setObjectName(QStringLiteral("workHint"));
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
+    hint_ = new QLabel(Utf8(metod::kFigureHint), this);
+    hint_->setObjectName(QStringLiteral("workHint"));
+    hint_->setWordWrap(true);
+    layout->addWidget(hint_);
 
     // The numbers, in a part that opens on demand and is drawn only while open.
     numbersToggle_ = new QToolButton(this);
@@ -290,10 +296,24 @@ void WorkFigure::drawNumbers()
     }
 }
 
+void WorkFigure::setGoToAvailable(bool available)
+{
+    if (available == goToAvailable_)
+        return;
+    goToAvailable_ = available;
+    hint_->setEnabled(available);
+    for (StripWidget* strip : strips_) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(strip, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void WorkFigure::choose(metod::Method method, std::size_t index)
 {
     const auto& p = profile(method);
-    if (index >= p.size())
+    if (!goToAvailable_ || index >= p.size())
         return;
     strip(method)->select(index);
     emit stepChosen(method, metod::FirstStepFrom(*traces_[Index(method)], p[index].first));

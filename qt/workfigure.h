@@ -32,6 +32,11 @@ class WorkFigure : public QGroupBox
     // The method on the trace window and its current step's start (0 for
     // none): that strip marks it, and its selection follows it.
     void showCurrent(metod::Method method, std::uint64_t start);
+    // Whether a click or Enter on a strip goes to a step. While it does not,
+    // the strips still select their stretches and say their numbers, and are
+    // announced as unavailable, the hint drawn in the disabled colour.
+    void setGoToAvailable(bool available);
+    bool goToAvailable() const { return goToAvailable_; }
 
     const std::vector<metod::Stretch>& profile(metod::Method method) const;
     const metod::FigureScale& scale() const { return *scale_; }
@@ -54,6 +59,8 @@ class WorkFigure : public QGroupBox
     std::array<const metod::Trace*, 3> traces_{};
     std::array<std::vector<metod::Stretch>, 3> profiles_;
     std::uint64_t wanted_ = 0;
+    bool goToAvailable_ = true;
+    QLabel* hint_;
     std::unique_ptr<metod::FigureScale> scale_;
     std::array<QLabel*, 3> labels_{};
     std::array<StripWidget*, 3> strips_{};
@@ -84,6 +91,8 @@ class StripWidget : public QWidget
     // Where stretch `index` is drawn, in the widget's coordinates.
     QRectF stretchRect(std::size_t index) const;
     void select(std::size_t index);
+    // Whether a click or Enter here goes to a step.
+    bool goToAvailable() const { return figure_->goToAvailable(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

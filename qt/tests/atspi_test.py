@@ -257,6 +257,48 @@ class TraceWindowOverAtSpi(unittest.TestCase):
         for name in ["Вперёд", "В конец"]:
             wait_for(f"{name} available again, said", lambda: (name, 1) in heard)
 
+    def test_trace_window_practice_and_table(self):
+        form = self.frame("Form1")
+        fields = wait_for("the two fields", lambda: pyatspi.findAllDescendants(
+            form, lambda a: a.getRole() == pyatspi.ROLE_TEXT and a.name.startswith("Ведите")))
+        named = {field.name: field for field in fields}
+        named["Ведите исходную строку:"].queryEditableText().setTextContents("abcabd")
+        named["Ведите искомую подстроку:"].queryEditableText().setTextContents("abd")
+        press(find(form, pyatspi.ROLE_PUSH_BUTTON, "Кнут-Морис-Пратт"))
+        trace = self.frame("Ход поиска")
+
+        # The practice's radio buttons by their action words, its fields by
+        # their labels.
+        press(wait_for("the toggle", lambda: pyatspi.findDescendant(
+            trace, lambda a: a.name == "Проверь себя")))
+        radios = wait_for("the radio group", lambda: pyatspi.findAllDescendants(
+            trace, lambda a: a.getRole() == pyatspi.ROLE_RADIO_BUTTON
+            and a.getState().contains(pyatspi.STATE_SHOWING)))
+        self.assertEqual(sorted(r.name for r in radios),
+                         sorted(["сравнение", "сдвиг", "начало заново", "найдено", "не найдено"]))
+        press(next(r for r in radios if r.name == "сравнение"))
+        for label in ["Позиция в строке", "Позиция в подстроке"]:
+            wait_for(f"the field {label}", lambda: find(trace, pyatspi.ROLE_TEXT, label))
+        press(wait_for("the toggle", lambda: pyatspi.findDescendant(
+            trace, lambda a: a.name == "Проверь себя")))
+
+        # The table's building: its own stepping buttons, and at its last
+        # step "Вперёд" unavailable; the fields to fill in by their labels.
+        press(wait_for("the table's part", lambda: pyatspi.findDescendant(
+            trace, lambda a: a.name == "Как строится таблица")))
+        wait_for("the table's Вперёд beside the search's", lambda: len([
+            b for b in pyatspi.findAllDescendants(
+                trace, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Вперёд")
+            if b.getState().contains(pyatspi.STATE_SHOWING)]) == 2)
+        shown = [b for b in pyatspi.findAllDescendants(
+            trace, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Вперёд")
+            if b.getState().contains(pyatspi.STATE_SHOWING)]
+        self.assertEqual(sorted(b.getState().contains(pyatspi.STATE_ENABLED) for b in shown),
+                         [False, True])
+        press(pyatspi.findDescendant(trace, lambda a: a.name == "Заполнить самому"))
+        for label in ["j = 1 «a»", "j = 2 «b»", "j = 3 «d»"]:
+            wait_for(f"the field {label}", lambda: find(trace, pyatspi.ROLE_TEXT, label))
+
 
 if __name__ == "__main__":
     if not PROGRAM:

@@ -464,16 +464,19 @@ void TraceWindowTest::tabOrder()
 {
     search("abcabd", "abd", "btnMyr");
     QVERIFY(inTrace());
-    traced<QPushButton>("btnFirst")->setFocus();
+    traced<QWidget>("btnTable")->setFocus();
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 15; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    // The figure's strips and its numbers' part come after the other controls.
-    QCOMPARE(order, QStringList({"btnFirst", "btnBack", "btnForward", "btnLast", "edtStep",
-                                 "btnPlay", "cmbPace", "rows", "strip0", "strip1", "strip2",
-                                 "numbersToggle", "btnFirst"}));
+    // The table's building, closed, before the search's controls; the
+    // practice's toggles after the pace; the figure's strips and its
+    // numbers' part after every other control.
+    QCOMPARE(order,
+             QStringList({"btnTable", "btnFirst", "btnBack", "btnForward", "btnLast", "edtStep",
+                          "btnPlay", "cmbPace", "btnPractice", "btnNewTask", "rows", "strip0",
+                          "strip1", "strip2", "numbersToggle", "btnTable"}));
 }
 
 void TraceWindowTest::namesForAScreenReader()
