@@ -335,6 +335,22 @@ void PracticeWindowTest::aheadUnavailableWhilePractising()
     }
     QVERIFY(!traced<QPushButton>("btnPlay")->isEnabled());
     QCOMPARE(rowsShown(), 4);
+    // The step keys on the board: none goes ahead; Home goes to step 0.
+    auto* onBoard = traced<BoardWidget>("board");
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_End}) {
+        QTest::keyClick(onBoard, key);
+        QCOMPARE(trace()->step(), 4u);
+    }
+    QTest::keyClick(onBoard, Qt::Key_Home);
+    QCOMPARE(trace()->step(), 0u);
+    QTest::keyClick(onBoard, Qt::Key_Right);
+    QCOMPARE(trace()->step(), 0u);
+    QLineEdit* step = traced<QLineEdit>("edtStep");
+    step->setFocus();
+    step->selectAll();
+    QTest::keyClicks(step, "4");
+    QTest::keyClick(step, Qt::Key_Return);
+    QCOMPARE(trace()->step(), 4u);
     press("btnPractice");
     QVERIFY(!traced<QGroupBox>("grpActions")->isVisible());
     QCOMPARE(trace()->step(), 4u);

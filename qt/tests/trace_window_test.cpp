@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
@@ -575,24 +576,44 @@ void TraceWindowTest::placedBesideOrWhereItCoversLeast()
         QVERIFY(!trace()->frameGeometry().intersects(formFrame));
         QVERIFY(area.contains(trace()->frameGeometry()));
         QCOMPARE(trace()->frameGeometry().top(), formFrame.top());
-        return;
+    } else {
+        QVERIFY(!trace()->isVisible());
+        QVERIFY(inTrace());
+        const QRect placed = trace()->frameGeometry();
+        QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(placed.x())
+                                                       .arg(placed.y())
+                                                       .arg(placed.width())
+                                                       .arg(placed.height())));
+        // No place on the screen covers less of the form.
+        const auto covered = [&](const QRect& r) {
+            const QRect both = r & formFrame;
+            return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+        };
+        for (int x = area.left(); x + placed.width() - 1 <= area.right(); x += 8)
+            for (int y = area.top(); y + placed.height() - 1 <= area.bottom(); y += 8)
+                QVERIFY(covered(QRect(QPoint(x, y), placed.size())) >= covered(placed));
     }
-    QVERIFY(!trace()->isVisible());
+    // With the table's building open and practice on, the window keeps its
+    // place and size, and what takes the focus in either part, or past them,
+    // is scrolled into view.
     QVERIFY(inTrace());
-    const QRect placed = trace()->frameGeometry();
-    QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                   .arg(placed.x())
-                                                   .arg(placed.y())
-                                                   .arg(placed.width())
-                                                   .arg(placed.height())));
-    // No place on the screen covers less of the form.
-    const auto covered = [&](const QRect& r) {
-        const QRect both = r & formFrame;
-        return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
-    };
-    for (int x = area.left(); x + placed.width() - 1 <= area.right(); x += 8)
-        for (int y = area.top(); y + placed.height() - 1 <= area.bottom(); y += 8)
-            QVERIFY(covered(QRect(QPoint(x, y), placed.size())) >= covered(placed));
+    const QRect frame = trace()->frameGeometry();
+    QTest::mouseClick(traced<QToolButton>("btnTable"), Qt::LeftButton);
+    press("btnPractice");
+    QVERIFY(traced<QWidget>("tblLast")->isVisible());
+    QVERIFY(traced<QWidget>("btnCheck")->isVisible());
+    QCOMPARE(trace()->frameGeometry(), frame);
+    const QWidget* viewport = traced<QScrollArea>("scrollArea")->viewport();
+    for (const char* name : {"tblFirst", "btnCheck", "numbersToggle", "btnTable"}) {
+        QWidget* part = traced<QWidget>(name);
+        part->setFocus(Qt::TabFocusReason);
+        QVERIFY2(QTest::qWaitFor([&] {
+                     return viewport->rect().contains(
+                         QRect(part->mapTo(viewport, QPoint()), part->size()));
+                 }),
+                 name);
+    }
 }
 
 // A million characters: the periodic worst case of the simple search.
