@@ -279,8 +279,14 @@ class TraceWindowOverAtSpi(unittest.TestCase):
         press(next(r for r in radios if r.name == "сравнение"))
         for label in ["Позиция в строке", "Позиция в подстроке"]:
             wait_for(f"the field {label}", lambda: find(trace, pyatspi.ROLE_TEXT, label))
+        # The figure's strips go to no step meanwhile, and say so.
+        strip = wait_for("the strip", lambda: find(trace, pyatspi.ROLE_SLIDER, "Кнут-Морис-Пратт"))
+        wait_for("the strip unavailable", lambda: not strip.getState().contains(
+            pyatspi.STATE_ENABLED))
         press(wait_for("the toggle", lambda: pyatspi.findDescendant(
             trace, lambda a: a.name == "Проверь себя")))
+        wait_for("the strip available again", lambda: strip.getState().contains(
+            pyatspi.STATE_ENABLED))
 
         # The table's building: its own stepping buttons, and at its last
         # step "Вперёд" unavailable; the fields to fill in by their labels.
