@@ -1,10 +1,9 @@
 #include "traceform.h"
 
 #include "practiceform.h"
+#include "steppingbutton.h"
 #include "tablebuildform.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -31,14 +30,6 @@ QString Utf8(std::string_view text)
 std::size_t Index(metod::Method method)
 {
     return static_cast<std::size_t>(method);
-}
-
-bool InTraceWindow(const QObject* object)
-{
-    for (const QObject* up = object->parent(); up; up = up->parent())
-        if (up->inherits("TTraceForm"))
-            return true;
-    return false;
 }
 
 // The widest text of each of the rows' columns: the step's number, the
@@ -122,79 +113,14 @@ int HeaderHeight(const QTableWidget* rows, const std::array<int, 8>& widths)
     return height + padding + 4;
 }
 
-// A stepping button that cannot move, at either end of the trace, stays
-// enabled, so that it keeps the focus, and is shown and announced as
-// unavailable: its text in the palette's disabled colour, its accessible
-// state "unavailable". A press does nothing then.
-const char* const kUnavailable = "unavailable";
-
-class SteppingButton : public QAccessibleWidget
-{
-  public:
-    explicit SteppingButton(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return static_cast<QPushButton*>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.disabled = state.disabled || widget()->property(kUnavailable).toBool();
-        return state;
-    }
-    QStringList actionNames() const override
-    {
-        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction())
-            static_cast<QPushButton*>(widget())->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-};
-
-QAccessibleInterface* SteppingButtonFactory(const QString& className, QObject* object)
-{
-    static const QStringList stepping = {QStringLiteral("btnFirst"), QStringLiteral("btnBack"),
-                                         QStringLiteral("btnForward"), QStringLiteral("btnLast")};
-    if (className == QLatin1String("QPushButton") && InTraceWindow(object) &&
-        stepping.contains(object->objectName()))
-        return new SteppingButton(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
-void SetUnavailable(QPushButton* button, bool unavailable)
-{
-    if (button->property(kUnavailable).toBool() == unavailable)
-        return;
-    button->setProperty(kUnavailable, unavailable);
-    QPalette colours = button->palette();
-    const QPalette standard = button->style()->standardPalette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        colours.setColor(group, QPalette::ButtonText,
-                         unavailable ? standard.color(QPalette::Disabled, QPalette::ButtonText)
-                                     : standard.color(group, QPalette::ButtonText));
-    button->setPalette(colours);
-    QAccessible::State changed;
-    changed.disabled = true;
-    QAccessibleStateChangeEvent event(button, changed);
-    QAccessible::updateAccessibility(&event);
-}
-
 } // namespace
 
 TTraceForm::TTraceForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(SteppingButtonFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    // At either end of the trace a stepping button stays enabled, so that it
+    // keeps the focus, and is shown and announced as unavailable.
+    DeclareSteppingButtons(this, {QStringLiteral("btnFirst"), QStringLiteral("btnBack"),
+                                  QStringLiteral("btnForward"), QStringLiteral("btnLast")});
     setupUi(this);
     // Shown beside the main window by a search, it leaves the focus there.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -547,10 +473,10 @@ void TTraceForm::setStepButtons()
     // While practising the steps ahead are not to be seen.
     const bool last = !board_ || step_ >= board_->size() || practising();
     btnPlay->setEnabled(board_ && !practising());
-    SetUnavailable(btnFirst, first);
-    SetUnavailable(btnBack, first);
-    SetUnavailable(btnForward, last);
-    SetUnavailable(btnLast, last);
+    SetSteppingUnavailable(btnFirst, first);
+    SetSteppingUnavailable(btnBack, first);
+    SetSteppingUnavailable(btnForward, last);
+    SetSteppingUnavailable(btnLast, last);
     work->setGoToAvailable(!practising());
 }
 
