@@ -7,6 +7,16 @@
 
 namespace metod {
 
+std::vector<std::string> NumbersHeader()
+{
+    std::vector<std::string> header = {"С", "По"};
+    for (const Method method : {Method::Simple, Method::BoyerMoore, Method::Kmp}) {
+        header.push_back(std::string(MethodName(method)) + ": сравнений");
+        header.push_back(std::string(MethodName(method)) + ": сдвигов");
+    }
+    return header;
+}
+
 std::uint64_t StretchesFor(std::uint64_t width)
 {
     return std::clamp<std::uint64_t>(width, 1, kMostStretches);

@@ -10,12 +10,25 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace metod {
 
 // The figure's caption.
 inline constexpr std::string_view kFigureTitle = "Где идёт работа";
+
+// The line under the strips that says how they are used, the title of the
+// part that holds the numbers, and its table's caption.
+inline constexpr std::string_view kFigureHint =
+    "Полоса — весь текст; щелчок или Enter на полосе — к первому шагу, где начало образца "
+    "дошло до этого места. ← и → выбирают отрезок.";
+inline constexpr std::string_view kNumbersTitle = "Числа по отрезкам";
+inline constexpr std::string_view kNumbersCaption = "Сравнения и сдвиги по отрезкам текста";
+
+// The numbers table's header: "С", "По", then each method's comparisons and
+// shifts, in the buttons' order ("Бауэр-Мур: сравнений", ...).
+std::vector<std::string> NumbersHeader();
 
 // A strip never has more stretches than this, however wide it is drawn.
 inline constexpr std::uint64_t kMostStretches = 600;

@@ -129,10 +129,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     traceForm = new TTraceForm(this);
     connect(traceForm, &TTraceForm::returnRequested, this, [this] {
+        raise();
         activateWindow();
         if (QWidget* had = focusWidget())
             had->setFocus(Qt::OtherFocusReason);
     });
+    // "Новая задача": its texts go into the two fields and are searched as
+    // the method's button searches them.
+    connect(traceForm, &TTraceForm::newTaskRequested, this,
+            [this](metod::Method method, const QString& source, const QString& pattern) {
+                edtStart->setText(source);
+                edtPoisk->setText(pattern);
+                runSearch(method);
+            });
     auto* toTrace = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(toTrace, &QShortcut::activated, this, &TForm1::openTrace);
     mmoRez->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -230,8 +239,17 @@ static QRect TraceFrameAt(const QWidget* form, const QWidget* trace, QPoint topL
     return {topLeft, trace->size() + margins};
 }
 
+// Before the trace window is first shown, and each time it is shown again,
+// it takes the size that shows all it holds, within the screen's area.
+void TForm1::fitTrace()
+{
+    const QSize margins = TraceFrameAt(this, traceForm, QPoint()).size() - traceForm->size();
+    traceForm->fitInto(screen()->availableGeometry(), margins);
+}
+
 void TForm1::showTraceBeside()
 {
+    fitTrace();
     const QRect area = screen()->availableGeometry();
     const QRect form = frameGeometry();
     const QRect right = TraceFrameAt(this, traceForm, QPoint(form.right() + 1, form.top()));
@@ -256,6 +274,7 @@ void TForm1::openTrace()
     if (!traceForm->hasSearch())
         return;
     if (!traceForm->isVisible()) {
+        fitTrace();
         const QRect area = screen()->availableGeometry();
         const QRect form = frameGeometry();
         const QSize size = TraceFrameAt(this, traceForm, QPoint()).size();

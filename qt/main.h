@@ -28,6 +28,7 @@ class TForm1 : public QWidget, private Ui::TForm1
     // has room, opened by F6 or the result box's menu where it covers the
     // form least.
     void showTraceBeside();
+    void fitTrace();
     void openTrace();
     void mmoRezContextMenu(const QPoint& position);
 
