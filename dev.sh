@@ -159,7 +159,8 @@ three_steps() {
 screenshot() {
     local program=$1 png=$2 with=${3:-} window trace left right top bottom x y width height
     local screen=1000x720
-    [ "$with" = trace ] && screen=1600x900
+    # With the trace window: a screen high enough for all of its parts.
+    [ "$with" = trace ] && screen=1600x1280
     export DISPLAY=:97
     Xvfb "$DISPLAY" -screen 0 "${screen}x24" -nolisten tcp &
     trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
@@ -189,8 +190,10 @@ screenshot() {
         trace=$(xdotool search --onlyvisible --name '^Ход поиска$' | tail -1)
         width=$(($(xwininfo -id "$trace" | awk '/Absolute upper-left X/ {print $4}') +
             $(xwininfo -id "$trace" | awk '/Width/ {print $2}') - x))
-        height=$(($(xwininfo -id "$trace" | awk '/Height/ {print $2}') > height ?
-            $(xwininfo -id "$trace" | awk '/Height/ {print $2}') : height))
+        height=$(($(xwininfo -id "$trace" | awk '/Absolute upper-left Y/ {print $4}') +
+            $(xwininfo -id "$trace" | awk '/Height/ {print $2}') - y > height ?
+            $(xwininfo -id "$trace" | awk '/Absolute upper-left Y/ {print $4}') +
+            $(xwininfo -id "$trace" | awk '/Height/ {print $2}') - y : height))
     fi
     import -window root -crop \
         "$((width + left + right + 20))x$((height + top + bottom + 20))+$((x - left - 10))+$((y - top - 10))" \
