@@ -206,12 +206,13 @@ screenshot() {
 # frame with a margin of the desktop.
 windows_screenshot() {
     local program=$1 png=$2 with=${3:-} screen=1000x720 crop=631x541+348+149
-    # With `trace`: a desktop wide enough for the trace window beside the
-    # form, where it stands by itself (600 x 560 at the form's right, its top),
-    # three steps taken in it, and both windows in the picture.
+    # With `trace`: a desktop wide and high enough for the trace window beside
+    # the form, where it stands by itself (at the form's right, as high as the
+    # desktop lets it), three steps taken in it, and both windows in the
+    # picture.
     if [ "$with" = trace ]; then
-        screen=1600x900
-        crop=1231x581+348+149
+        screen=1920x1300
+        crop=1322x1300+348+0
     fi
     export DISPLAY=:96 WINEPREFIX=$PWD/build-windows/wine-screen WINEDEBUG=-all \
         WINEDLLOVERRIDES="mscoree=;mshtml="
