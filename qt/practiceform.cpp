@@ -1,6 +1,7 @@
 #include "practiceform.h"
 
 #include "boardwidget.h"
+#include "utf8.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
@@ -16,11 +17,6 @@
 #include <array>
 
 namespace {
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The text goes into the label, whose name a screen reader follows, and,
 // where Qt can say so, into an announcement of its own.

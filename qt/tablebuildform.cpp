@@ -1,6 +1,8 @@
 #include "tablebuildform.h"
 
+#include "cells.h"
 #include "steppingbutton.h"
+#include "utf8.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The entries of a table whose entries a finished table has: Boyer-Moore's at
 // most one a code and "другие", KMP's one a pattern position.
@@ -143,12 +140,7 @@ void TableBuildForm::showStep(std::uint64_t to)
                                                                    : QStringLiteral("—")),
                                 builtTable);
         if (entry.justSet) {
-            QFont bold = builtTable->font();
-            bold.setBold(true);
-            item->setFont(bold);
-            item->setBackground(QColor(0xff, 0xe0, 0x66));
-            item->setForeground(Qt::black);
-            item->setSelected(true);
+            MarkUsedEntry(item);
         }
     }
     setStepButtons();

@@ -1,8 +1,10 @@
 #include "traceform.h"
 
+#include "cells.h"
 #include "practiceform.h"
 #include "steppingbutton.h"
 #include "tablebuildform.h"
+#include "utf8.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,11 +23,6 @@ namespace {
 
 constexpr int kPaces[] = {1, 2, 5, 20};
 constexpr int kDefaultPace = 2; // 5 steps a second, as the page has it
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::size_t Index(metod::Method method)
 {
@@ -486,12 +483,7 @@ void TTraceForm::drawTable(const metod::TraceRow& row)
     auto add = [this](const QString& text, bool used) {
         auto* item = new QListWidgetItem(text, methodTable);
         if (used) {
-            QFont bold = methodTable->font();
-            bold.setBold(true);
-            item->setFont(bold);
-            item->setBackground(QColor(0xff, 0xe0, 0x66));
-            item->setForeground(Qt::black);
-            item->setSelected(true);
+            MarkUsedEntry(item);
         }
     };
     if (const auto table = board_->Table(row)) {

@@ -1,6 +1,7 @@
 #include "workfigure.h"
 
 #include "board.h"
+#include "utf8.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -24,11 +25,6 @@ constexpr int kBorder = 1; // the strip's frame, inside which the stretches stan
 const QColor kBar(0x3a, 0x5a, 0x8c);
 const QColor kHere(0xb0, 0x00, 0x20);
 const QColor kChosen(Qt::black);
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::size_t Index(metod::Method method)
 {

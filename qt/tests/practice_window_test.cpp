@@ -5,6 +5,7 @@
 #include "board.h"
 #include "boardwidget.h"
 #include "cp1251.h"
+#include "harness.h"
 #include "main.h"
 #include "practice.h"
 #include "traceform.h"
@@ -24,14 +25,11 @@
 
 #include <memory>
 
-class PracticeWindowTest : public QObject
+class PracticeWindowTest : public WindowFixture
 {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void answerChecked_data();
     void answerChecked();
     void scoreAndHint();
@@ -45,29 +43,14 @@ class PracticeWindowTest : public QObject
     void namesForAScreenReader();
 
   private:
-    template <typename T> T* control(QWidget* in, const char* name) const
+    // Step `shown` typed in the step field, over what it held, and Return.
+    void goToStep(std::uint64_t shown)
     {
-        T* found = in->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    template <typename T> T* form(const char* name) const { return control<T>(window.get(), name); }
-    template <typename T> T* traced(const char* name) const { return control<T>(trace(), name); }
-    TTraceForm* trace() const { return window->findChild<TTraceForm*>(); }
-    QString label(const char* name) const { return traced<QLabel>(name)->text(); }
-    void search(const QString& source, const QString& pattern, const char* buttonName)
-    {
-        form<QLineEdit>("edtStart")->setText(source);
-        form<QLineEdit>("edtPoisk")->setText(pattern);
-        QTest::mouseClick(form<QPushButton>(buttonName), Qt::LeftButton);
-    }
-    void press(const char* name) { QTest::mouseClick(traced<QPushButton>(name), Qt::LeftButton); }
-    bool inTrace()
-    {
-        if (QApplication::activeWindow() != trace())
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        return QTest::qWaitFor([this] { return QApplication::activeWindow() == trace(); });
+        QLineEdit* step = traced<QLineEdit>("edtStep");
+        step->setFocus();
+        step->selectAll();
+        QTest::keyClicks(step, QString::number(shown));
+        QTest::keyClick(step, Qt::Key_Return);
     }
     // The search, in the trace window with practice on, at step `shown`.
     void practiseAt(const QString& source, const QString& pattern, const char* buttonName,
@@ -80,11 +63,7 @@ class PracticeWindowTest : public QObject
         if (shown == 0) {
             press("btnFirst");
         } else if (shown != trace()->step()) {
-            QLineEdit* step = traced<QLineEdit>("edtStep");
-            step->setFocus();
-            step->selectAll();
-            QTest::keyClicks(step, QString::number(shown));
-            QTest::keyClick(step, Qt::Key_Return);
+            goToStep(shown);
         }
         QCOMPARE(trace()->step(), shown);
     }
@@ -114,47 +93,7 @@ class PracticeWindowTest : public QObject
         press("btnCheck");
     }
     int rowsShown() const { return traced<QTableWidget>("rows")->rowCount(); }
-
-    std::unique_ptr<TForm1> window;
 };
-
-namespace {
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Cp(const QString& text)
-{
-    return cp1251::Encode(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                              static_cast<std::size_t>(text.size())));
-}
-
-bool Unavailable(QWidget* button)
-{
-    return QAccessible::queryAccessibleInterface(button)->state().disabled;
-}
-
-QString Name(QWidget* widget)
-{
-    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
-}
-
-} // namespace
-
-void PracticeWindowTest::init()
-{
-    window = std::make_unique<TForm1>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-}
-
-void PracticeWindowTest::cleanup()
-{
-    window.reset();
-}
 
 // For each method a right and a wrong answer about the step after the one
 // shown, on "abcabd" and "abd", from the traces: the simple search compares
@@ -311,11 +250,7 @@ void PracticeWindowTest::steppingBackAsksAgain()
     QCOMPARE(traced<QGroupBox>("grpActions")->title(), QStringLiteral("Что будет на шаге 1?"));
     QCOMPARE(rowsShown(), 0);
     QVERIFY(Unavailable(traced<QPushButton>("btnFirst")));
-    QLineEdit* step = traced<QLineEdit>("edtStep");
-    step->setFocus();
-    step->selectAll();
-    QTest::keyClicks(step, "8");
-    QTest::keyClick(step, Qt::Key_Return);
+    goToStep(8);
     QCOMPARE(trace()->step(), 8u);
     QCOMPARE(traced<QGroupBox>("grpActions")->title(), QStringLiteral("Что будет на шаге 9?"));
     // The score stays with the search.
@@ -345,11 +280,7 @@ void PracticeWindowTest::aheadUnavailableWhilePractising()
     QCOMPARE(trace()->step(), 0u);
     QTest::keyClick(onBoard, Qt::Key_Right);
     QCOMPARE(trace()->step(), 0u);
-    QLineEdit* step = traced<QLineEdit>("edtStep");
-    step->setFocus();
-    step->selectAll();
-    QTest::keyClicks(step, "4");
-    QTest::keyClick(step, Qt::Key_Return);
+    goToStep(4);
     QCOMPARE(trace()->step(), 4u);
     press("btnPractice");
     QVERIFY(!traced<QGroupBox>("grpActions")->isVisible());

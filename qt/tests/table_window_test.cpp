@@ -4,6 +4,7 @@
 // main window, and with it a fresh trace window.
 #include "board.h"
 #include "cp1251.h"
+#include "harness.h"
 #include "main.h"
 #include "patternstrip.h"
 #include "tablebuild.h"
@@ -21,14 +22,11 @@
 
 #include <memory>
 
-class TableWindowTest : public QObject
+class TableWindowTest : public WindowFixture
 {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void opensAtItsLastStep_data();
     void opensAtItsLastStep();
     void stepsAndKeys();
@@ -39,57 +37,24 @@ class TableWindowTest : public QObject
     void namesForAScreenReader();
 
   private:
-    template <typename T> T* control(QWidget* in, const char* name) const
-    {
-        T* found = in->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    template <typename T> T* form(const char* name) const { return control<T>(window.get(), name); }
-    template <typename T> T* traced(const char* name) const { return control<T>(trace(), name); }
-    TTraceForm* trace() const { return window->findChild<TTraceForm*>(); }
-    QString label(const char* name) const { return traced<QLabel>(name)->text(); }
     // The search, in the trace window, "Как строится таблица" open.
     void searchAndOpen(const QString& source, const QString& pattern, const char* buttonName)
     {
-        form<QLineEdit>("edtStart")->setText(source);
-        form<QLineEdit>("edtPoisk")->setText(pattern);
-        QTest::mouseClick(form<QPushButton>(buttonName), Qt::LeftButton);
-        if (QApplication::activeWindow() != trace())
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == trace(); }));
+        search(source, pattern, buttonName);
+        QVERIFY(inTrace());
         QToolButton* open = traced<QToolButton>("btnTable");
         if (!open->isChecked())
             QTest::mouseClick(open, Qt::LeftButton);
         QVERIFY(open->isChecked());
     }
-    void press(const char* name) { QTest::mouseClick(traced<QPushButton>(name), Qt::LeftButton); }
     const metod::TableTrace& table() const
     {
         return *trace()->findChild<TableBuildForm*>()->table();
     }
     std::uint64_t step() const { return trace()->findChild<TableBuildForm*>()->step(); }
-
-    std::unique_ptr<TForm1> window;
 };
 
 namespace {
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool Unavailable(QWidget* button)
-{
-    return QAccessible::queryAccessibleInterface(button)->state().disabled;
-}
-
-QString Name(QWidget* widget)
-{
-    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
-}
 
 QStringList Entries(const std::vector<metod::BuiltEntry>& entries, bool marked)
 {
@@ -102,19 +67,6 @@ QStringList Entries(const std::vector<metod::BuiltEntry>& entries, bool marked)
 }
 
 } // namespace
-
-void TableWindowTest::init()
-{
-    window = std::make_unique<TForm1>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-}
-
-void TableWindowTest::cleanup()
-{
-    window.reset();
-}
 
 // Boyer-Moore on "abcab": all entries 5, then «a» 4, «b» 3, «c» 2 and «a»
 // again 1, five steps. KMP on "абабв": entries 0 and 1, a comparison that
@@ -330,15 +282,9 @@ void TableWindowTest::namesForAScreenReader()
                                                             {"tblBack", "Назад"},
                                                             {"tblForward", "Вперёд"},
                                                             {"tblLast", "В конец"}};
-    for (const auto& [id, caption] : buttons) {
-        QAccessibleInterface* button =
-            QAccessible::queryAccessibleInterface(traced<QPushButton>(id));
-        QCOMPARE(button->role(), QAccessible::Button);
-        QCOMPARE(button->text(QAccessible::Name), caption);
-        QVERIFY(button->actionInterface());
-        QVERIFY(button->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::pressAction()));
-    }
+    pressableButtons(buttons);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(Name(traced<QListWidget>("builtTable")), QStringLiteral("Таблица отказов"));
     press("btnFillIn");
     QStringList labels, names;

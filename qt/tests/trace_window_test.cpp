@@ -4,6 +4,7 @@
 // window.
 #include "board.h"
 #include "cp1251.h"
+#include "harness.h"
 #include "main.h"
 #include "traceform.h"
 #include "workfigure.h"
@@ -30,14 +31,11 @@
 
 #include <memory>
 
-class TraceWindowTest : public QObject
+class TraceWindowTest : public WindowFixture
 {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void rowsAreTheCores_data();
     void rowsAreTheCores();
     void steppingKeepsTheFocus();
@@ -73,31 +71,6 @@ class TraceWindowTest : public QObject
     void boardColumnOneDigitWider();
 
   private:
-    template <typename T> T* control(QWidget* in, const char* name) const
-    {
-        T* found = in->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    template <typename T> T* form(const char* name) const { return control<T>(window.get(), name); }
-    template <typename T> T* traced(const char* name) const { return control<T>(trace(), name); }
-    TTraceForm* trace() const { return window->findChild<TTraceForm*>(); }
-    QString label(const char* name) const { return traced<QLabel>(name)->text(); }
-    void search(const QString& source, const QString& pattern, const char* buttonName)
-    {
-        form<QLineEdit>("edtStart")->setText(source);
-        form<QLineEdit>("edtPoisk")->setText(pattern);
-        QTest::mouseClick(form<QPushButton>(buttonName), Qt::LeftButton);
-    }
-    void press(const char* name) { QTest::mouseClick(traced<QPushButton>(name), Qt::LeftButton); }
-    // The trace window made the active one, as F6 in the form makes it.
-    bool inTrace()
-    {
-        if (QApplication::activeWindow() != trace())
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        return QTest::qWaitFor([this] { return QApplication::activeWindow() == trace(); });
-    }
     bool inForm()
     {
         return QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); });
@@ -143,22 +116,9 @@ class TraceWindowTest : public QObject
     // The step a stretch of `method`'s strip goes to: the first that reaches
     // it, or the last where none does.
     std::uint64_t firstStepFrom(metod::Method method, std::size_t index) const;
-
-    std::unique_ptr<TForm1> window;
 };
 
 namespace {
-
-QString Utf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string Cp(const QString& text)
-{
-    return cp1251::Encode(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                              static_cast<std::size_t>(text.size())));
-}
 
 QStringList Fields(const metod::TraceRow& row)
 {
@@ -171,16 +131,6 @@ QStringList Fields(const metod::TraceRow& row)
 constexpr metod::Method kMethods[] = {metod::Method::Simple, metod::Method::BoyerMoore,
                                       metod::Method::Kmp};
 
-QString Accessible(QWidget* widget, QAccessible::Text text)
-{
-    return QAccessible::queryAccessibleInterface(widget)->text(text);
-}
-
-bool Unavailable(QWidget* button)
-{
-    return QAccessible::queryAccessibleInterface(button)->state().disabled;
-}
-
 } // namespace
 
 std::uint64_t TraceWindowTest::firstStepFrom(metod::Method method, std::size_t index) const
@@ -190,19 +140,6 @@ std::uint64_t TraceWindowTest::firstStepFrom(metod::Method method, std::size_t i
     const std::uint64_t step =
         metod::FirstStepFrom(board.trace(), figure()->profile(method)[index].first);
     return step == 0 ? board.size() : step;
-}
-
-void TraceWindowTest::init()
-{
-    window = std::make_unique<TForm1>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-}
-
-void TraceWindowTest::cleanup()
-{
-    window.reset();
 }
 
 // One case for each method's kinds of rows: the simple search's alignment
@@ -483,23 +420,14 @@ void TraceWindowTest::tabOrder()
 void TraceWindowTest::namesForAScreenReader()
 {
     search("abcabd", "abd", "btnMyr");
-    auto name = [](QWidget* widget) {
-        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
-    };
     const QList<std::pair<const char*, QString>> buttons = {
         {"btnFirst", "В начало"}, {"btnBack", "Назад"},         {"btnForward", "Вперёд"},
         {"btnLast", "В конец"},   {"btnPlay", "Воспроизвести"},
     };
-    for (const auto& [id, caption] : buttons) {
-        QAccessibleInterface* button =
-            QAccessible::queryAccessibleInterface(traced<QPushButton>(id));
-        QCOMPARE(button->role(), QAccessible::Button);
-        QCOMPARE(button->text(QAccessible::Name), caption);
-        QVERIFY(button->actionInterface());
-        QVERIFY(button->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::pressAction()));
-    }
-    QCOMPARE(name(traced<QLineEdit>("edtStep")), QStringLiteral("Шаг"));
+    pressableButtons(buttons);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(Name(traced<QLineEdit>("edtStep")), QStringLiteral("Шаг"));
     // The pace's box says its value as its name, and its label as its label.
     const auto labels = QAccessible::queryAccessibleInterface(traced<QComboBox>("cmbPace"))
                             ->relations(QAccessible::Label);
@@ -516,8 +444,8 @@ void TraceWindowTest::namesForAScreenReader()
     QCOMPARE(table->selectedRows(), QList<int>({0}));
     press("btnForward");
     QCOMPARE(table->selectedRows(), QList<int>({1}));
-    QCOMPARE(name(traced<BoardWidget>("board")), label("sentence"));
-    QVERIFY(name(traced<BoardWidget>("board")).startsWith(QStringLiteral("Под последним")));
+    QCOMPARE(Name(traced<BoardWidget>("board")), label("sentence"));
+    QVERIFY(Name(traced<BoardWidget>("board")).startsWith(QStringLiteral("Под последним")));
 }
 
 // Each position number stands centred over its character, and the pattern's

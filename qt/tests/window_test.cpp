@@ -1,6 +1,7 @@
 // Drives the real window as a user would: typing, Tab, Space and Enter,
 // clicks and pastes. Every test gets a fresh window.
 #include "cp1251validator.h"
+#include "harness.h"
 #include "keptinput.h"
 #include "main.h"
 
@@ -24,14 +25,11 @@
 #include <algorithm>
 #include <memory>
 
-class WindowTest : public QObject
+class WindowTest : public WindowFixture
 {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void searchButtonsAccumulateReports();
     void missingInput_data();
     void missingInput();
@@ -65,24 +63,15 @@ class WindowTest : public QObject
     void idleFieldRepaintsOnlyWhenShort();
 
   private:
-    template <typename T> T* control(const char* name) const
-    {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    QLineEdit* field(const char* name) const { return control<QLineEdit>(name); }
-    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
-    QPlainTextEdit* resultBox() const { return control<QPlainTextEdit>("mmoRez"); }
+    QLineEdit* field(const char* name) const { return form<QLineEdit>(name); }
+    QPushButton* button(const char* name) const { return form<QPushButton>(name); }
+    QPlainTextEdit* resultBox() const { return form<QPlainTextEdit>("mmoRez"); }
     QStringList resultLines() const { return resultBox()->toPlainText().split(u'\n'); }
     void paste(QWidget* target, const QString& text)
     {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     }
-
-    std::unique_ptr<TForm1> window;
 };
 
 namespace {
@@ -112,19 +101,6 @@ const QString kKmp = QStringLiteral("Результат МЕТОДА КНУТТ�
 const QString kMissing = QStringLiteral("не все данные введены");
 
 } // namespace
-
-void WindowTest::init()
-{
-    window = std::make_unique<TForm1>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-}
-
-void WindowTest::cleanup()
-{
-    window.reset();
-}
 
 // Counts and positions are in Windows-1251 characters, one per letter. The
 // source goes on past the pattern, so that a field losing its last character
@@ -492,7 +468,7 @@ void WindowTest::layout()
     QCOMPARE(window->frameGeometry(), QRect(358, 159, 611, 521));
     QCOMPARE(window->font().pixelSize(), 11);
 
-    QWidget* widget = control<QWidget>(name.toLatin1().constData());
+    QWidget* widget = form<QWidget>(name.toLatin1().constData());
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->pos(), geometry.topLeft());
@@ -564,7 +540,7 @@ void WindowTest::accessibleNames()
     QFETCH(QString, announced);
     QFETCH(QString, labelledBy);
     QAccessibleInterface* box =
-        QAccessible::queryAccessibleInterface(control<QWidget>(name.toLatin1().constData()));
+        QAccessible::queryAccessibleInterface(form<QWidget>(name.toLatin1().constData()));
     QVERIFY(box);
     QCOMPARE(box->role(), QAccessible::EditableText);
     QCOMPARE(box->text(QAccessible::Name), announced);
@@ -573,8 +549,7 @@ void WindowTest::accessibleNames()
         QVERIFY(labels.isEmpty());
     } else {
         QCOMPARE(labels.size(), 1);
-        QCOMPARE(labels.first().first->object(),
-                 control<QLabel>(labelledBy.toLatin1().constData()));
+        QCOMPARE(labels.first().first->object(), form<QLabel>(labelledBy.toLatin1().constData()));
     }
     // The labels still show no mnemonic.
     for (QLabel* label : window->findChildren<QLabel*>())
