@@ -183,14 +183,9 @@ const TForm1::Control TForm1::controls[] = {
 TForm1* TForm1::Create(HINSTANCE instance)
 {
     static const ATOM windowClass = [instance] {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = parts::WindowProc<TForm1, &TForm1::form, &TForm1::HandleMessage>;
-        wc.hInstance = instance;
+        WNDCLASSEXW wc = parts::WindowClass(
+            instance, parts::WindowProc<TForm1, &TForm1::form, &TForm1::HandleMessage>, kClassName);
         wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
         return RegisterClassExW(&wc);
     }();
     if (!windowClass)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace parts {
 
@@ -38,6 +39,31 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return DefWindowProcW(window, message, wParam, lParam);
     }
     return (self->*handler)(message, wParam, lParam);
+}
+
+// A window class of the program's: the arrow cursor over the dialogs' face.
+inline WNDCLASSEXW WindowClass(HINSTANCE instance, WNDPROC procedure, const wchar_t* name)
+{
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = name;
+    return wc;
+}
+
+// One control of a control table in `parent`, placed later; an EDIT has the
+// sunken edge.
+inline HWND CreateControl(HWND parent, int id, const wchar_t* windowClass, const wchar_t* caption,
+                          DWORD style)
+{
+    const bool edge = windowClass == std::wstring_view(L"EDIT");
+    return CreateWindowExW(edge ? WS_EX_CLIENTEDGE : 0, windowClass, caption, style, 0, 0, 0, 0,
+                           parent, reinterpret_cast<HMENU>(INT_PTR{id}),
+                           reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
+                           nullptr);
 }
 
 inline int Scaled(int designed, UINT dpi)

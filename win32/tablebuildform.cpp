@@ -72,18 +72,13 @@ TTableBuildForm* TTableBuildForm::Create(HWND parent, int id, Host host)
 {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     static const bool registered = [instance] {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = parts::WindowProc<TTableBuildForm, &TTableBuildForm::window,
-                                           &TTableBuildForm::HandleMessage>;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        WNDCLASSEXW cells = wc;
-        cells.lpfnWndProc = BoardProc;
+        const WNDCLASSEXW wc =
+            parts::WindowClass(instance,
+                               parts::WindowProc<TTableBuildForm, &TTableBuildForm::window,
+                                                 &TTableBuildForm::HandleMessage>,
+                               kClassName);
+        WNDCLASSEXW cells = parts::WindowClass(instance, BoardProc, kBoardClass);
         cells.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        cells.lpszClassName = kBoardClass;
         return RegisterClassExW(&wc) && RegisterClassExW(&cells);
     }();
     if (!registered)
@@ -93,13 +88,9 @@ TTableBuildForm* TTableBuildForm::Create(HWND parent, int id, Host host)
     if (!CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
                          parent, reinterpret_cast<HMENU>(INT_PTR{id}), instance, self))
         return nullptr; // WM_NCDESTROY has deleted it
-    for (const Control& control : controls) {
-        const bool edge = control.windowClass == std::wstring_view(L"EDIT");
-        *control.handle(*self) =
-            CreateWindowExW(edge ? WS_EX_CLIENTEDGE : 0, control.windowClass, control.caption,
-                            WS_CHILD | control.style, 0, 0, 0, 0, self->window,
-                            reinterpret_cast<HMENU>(INT_PTR{control.id}), instance, nullptr);
-    }
+    for (const Control& control : controls)
+        *control.handle(*self) = parts::CreateControl(self->window, control.id, control.windowClass,
+                                                      control.caption, WS_CHILD | control.style);
     SetWindowLongPtrW(self->board, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     parts::SetText(self->table, PROPID_ACC_NAME, L"Таблица после шага");
     self->ShowNone();

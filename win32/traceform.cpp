@@ -94,20 +94,13 @@ TTraceForm* TTraceForm::Create(HINSTANCE instance, HWND form)
     static const bool registered = [instance] {
         INITCOMMONCONTROLSEX common = {sizeof common, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&common);
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc =
-            parts::WindowProc<TTraceForm, &TTraceForm::window, &TTraceForm::HandleMessage>;
-        wc.hInstance = instance;
+        WNDCLASSEXW wc = parts::WindowClass(
+            instance,
+            parts::WindowProc<TTraceForm, &TTraceForm::window, &TTraceForm::HandleMessage>,
+            kClassName);
         wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        WNDCLASSEXW board = wc;
-        board.lpfnWndProc = BoardProc;
-        board.hIcon = nullptr;
+        WNDCLASSEXW board = parts::WindowClass(instance, BoardProc, kBoardClass);
         board.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        board.lpszClassName = kBoardClass;
         return RegisterClassExW(&wc) && RegisterClassExW(&board);
     }();
     if (!registered)
@@ -139,14 +132,10 @@ TTraceForm* TTraceForm::Create(HINSTANCE instance, HWND form)
 
 void TTraceForm::CreateControls()
 {
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-    for (const Control& control : controls) {
-        const bool edge = control.windowClass == std::wstring_view(L"EDIT");
+    for (const Control& control : controls)
         this->*control.handle =
-            CreateWindowExW(edge ? WS_EX_CLIENTEDGE : 0, control.windowClass, control.caption,
-                            WS_CHILD | WS_VISIBLE | control.style, 0, 0, 0, 0, window,
-                            reinterpret_cast<HMENU>(INT_PTR{control.id}), instance, nullptr);
-    }
+            parts::CreateControl(window, control.id, control.windowClass, control.caption,
+                                 WS_CHILD | WS_VISIBLE | control.style);
     SetWindowLongPtrW(boardView, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     for (const wchar_t* pace :
          {L"1 шаг в секунду", L"2 шага в секунду", L"5 шагов в секунду", L"20 шагов в секунду"})

@@ -47,19 +47,13 @@ TWorkFigure* TWorkFigure::Create(HWND parent, int id, GoToPlace goTo)
 {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     static const bool registered = [instance] {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc =
-            parts::WindowProc<TWorkFigure, &TWorkFigure::window, &TWorkFigure::HandleMessage>;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kFigureClass;
-        WNDCLASSEXW strip = wc;
-        strip.lpfnWndProc = StripProc;
+        const WNDCLASSEXW wc = parts::WindowClass(
+            instance,
+            parts::WindowProc<TWorkFigure, &TWorkFigure::window, &TWorkFigure::HandleMessage>,
+            kFigureClass);
+        WNDCLASSEXW strip = parts::WindowClass(instance, StripProc, kStripClass);
         strip.hCursor = LoadCursorW(nullptr, IDC_HAND);
         strip.hbrBackground = nullptr; // painted whole, off the screen first
-        strip.lpszClassName = kStripClass;
         return RegisterClassExW(&wc) && RegisterClassExW(&strip);
     }();
     if (!registered)
