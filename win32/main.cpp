@@ -1,17 +1,19 @@
 #include "main.h"
 
+// The accessibility GUIDs are defined here, by oleacc.h's first inclusion
+// (through parts.h) after this.
+#include <initguid.h>
+
 #include "cp1251.h"
+#include "parts.h"
 #include "text.h"
 #include "traceform.h"
 #include "workfigure.h"
-
-#include <initguid.h> // the accessibility GUIDs are defined here
 
 #include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <optional>
 #include <string_view>
 
@@ -22,15 +24,9 @@ const wchar_t kClassName[] = L"TForm1";
 // The window's outer frame, in pixels at 96 dpi, as designed.
 constexpr POINT kFramePosition = {358, 159};
 constexpr SIZE kFrameSize = {611, 521};
-constexpr int kDesignDpi = 96;
 constexpr int kFontHeight = -11; // Tahoma 8 pt at 96 dpi
 
 const wchar_t kResultBoxName[] = L"Результаты поиска";
-
-int Scaled(int designed, UINT dpi)
-{
-    return MulDiv(designed, static_cast<int>(dpi), kDesignDpi);
-}
 
 // The designed position along one axis, moved by the least amount that keeps
 // [position, position + size) inside [low, high), which holds `size`.
@@ -48,10 +44,7 @@ std::u16string_view Utf16(std::wstring_view text)
 SIZE TextSize(HWND window, HFONT font, const wchar_t* text)
 {
     const HDC dc = GetDC(window);
-    const HGDIOBJ old = SelectObject(dc, font);
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
-    SelectObject(dc, old);
+    const SIZE size = parts::TextExtent(dc, font, text);
     ReleaseDC(window, dc);
     return size;
 }
@@ -190,14 +183,9 @@ const TForm1::Control TForm1::controls[] = {
 TForm1* TForm1::Create(HINSTANCE instance)
 {
     static const ATOM windowClass = [instance] {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = instance;
+        WNDCLASSEXW wc = parts::WindowClass(
+            instance, parts::WindowProc<TForm1, &TForm1::form, &TForm1::HandleMessage>, kClassName);
         wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
         return RegisterClassExW(&wc);
     }();
     if (!windowClass)
@@ -221,12 +209,12 @@ TForm1* TForm1::Create(HINSTANCE instance)
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(self->form, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& area = monitor.rcWork;
-    const int width = std::min<int>(Scaled(kFrameSize.cx, dpi), area.right - area.left);
-    const int height = std::min<int>(Scaled(kFrameSize.cy, dpi), area.bottom - area.top);
+    const int width = std::min<int>(parts::Scaled(kFrameSize.cx, dpi), area.right - area.left);
+    const int height = std::min<int>(parts::Scaled(kFrameSize.cy, dpi), area.bottom - area.top);
     SetWindowPos(self->form, nullptr,
-                 PlaceOnAxis(Scaled(kFramePosition.x, dpi), width, area.left, area.right),
-                 PlaceOnAxis(Scaled(kFramePosition.y, dpi), height, area.top, area.bottom), width,
-                 height, SWP_NOZORDER | SWP_NOACTIVATE);
+                 PlaceOnAxis(parts::Scaled(kFramePosition.x, dpi), width, area.left, area.right),
+                 PlaceOnAxis(parts::Scaled(kFramePosition.y, dpi), height, area.top, area.bottom),
+                 width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     self->Layout(GetDpiForWindow(self->form)); // the move may have changed the monitor
     return self;
 }
@@ -263,16 +251,14 @@ void TForm1::CreateControls()
 // height, scaled from 96 dpi to `dpi`.
 void TForm1::Layout(UINT dpi)
 {
-    HFONT tahoma = CreateFontW(Scaled(kFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+    HFONT tahoma = parts::Tahoma(kFontHeight, dpi);
     for (const Control& control : controls) {
         const RECT& r = control.design;
-        SIZE size = {Scaled(r.right, dpi), Scaled(r.bottom, dpi)};
+        SIZE size = {parts::Scaled(r.right, dpi), parts::Scaled(r.bottom, dpi)};
         if (control.windowClass == std::wstring_view(L"STATIC")) // a label: as large as its text
             size = TextSize(this->*control.handle, tahoma, control.caption);
-        SetWindowPos(this->*control.handle, nullptr, Scaled(r.left, dpi), Scaled(r.top, dpi),
-                     size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(this->*control.handle, nullptr, parts::Scaled(r.left, dpi),
+                     parts::Scaled(r.top, dpi), size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(this->*control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(tahoma), TRUE);
     }
     if (font)
@@ -285,31 +271,7 @@ void TForm1::Layout(UINT dpi)
 // unnamed, and everything else works as before.
 void TForm1::NameResultBox()
 {
-    IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
-        return;
-    services->SetHwndPropStr(mmoRez, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                             PROPID_ACC_NAME, kResultBoxName);
-    services->Release();
-}
-
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->form = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete self;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
+    parts::SetName(mmoRez, kResultBoxName);
 }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -366,14 +328,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DESTROY:
-        if (IAccPropServices * services; SUCCEEDED(
-                CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                 IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
-            MSAAPROPID name = PROPID_ACC_NAME;
-            services->ClearHwndProps(mmoRez, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name,
-                                     1);
-            services->Release();
-        }
+        parts::SetText(mmoRez, PROPID_ACC_NAME, L""); // takes the name off
         DeleteObject(font);
         font = nullptr;
         PostQuitMessage(0);

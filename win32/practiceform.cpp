@@ -74,13 +74,10 @@ TPracticeForm* TPracticeForm::Create(HWND parent, int id, HWND mainForm, Host ho
 {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     static const bool registered = [instance] {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
+        const WNDCLASSEXW wc = parts::WindowClass(
+            instance,
+            parts::WindowProc<TPracticeForm, &TPracticeForm::window, &TPracticeForm::HandleMessage>,
+            kClassName);
         return RegisterClassExW(&wc) != 0;
     }();
     if (!registered)
@@ -93,13 +90,9 @@ TPracticeForm* TPracticeForm::Create(HWND parent, int id, HWND mainForm, Host ho
     if (!CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
                          parent, reinterpret_cast<HMENU>(INT_PTR{id}), instance, self))
         return nullptr; // WM_NCDESTROY has deleted it
-    for (const Control& control : controls) {
-        const bool edge = control.windowClass == std::wstring_view(L"EDIT");
-        *control.handle(*self) =
-            CreateWindowExW(edge ? WS_EX_CLIENTEDGE : 0, control.windowClass, control.caption,
-                            WS_CHILD | control.style, 0, 0, 0, 0, self->window,
-                            reinterpret_cast<HMENU>(INT_PTR{control.id}), instance, nullptr);
-    }
+    for (const Control& control : controls)
+        *control.handle(*self) = parts::CreateControl(self->window, control.id, control.windowClass,
+                                                      control.caption, WS_CHILD | control.style);
     ShowWindow(self->btnToggle, SW_SHOW);
     ShowWindow(self->btnNewTask, SW_SHOW);
     if (IAccPropServices* services = parts::Annotations()) {
@@ -407,25 +400,6 @@ void TPracticeForm::Enter()
 }
 
 // --- The window procedure ---
-
-LRESULT CALLBACK TPracticeForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<TPracticeForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TPracticeForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete self;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
-}
 
 void TPracticeForm::Command(int id, int code)
 {

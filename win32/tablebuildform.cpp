@@ -19,22 +19,6 @@ constexpr COLORREF kPatternFill = RGB(0xe4, 0xec, 0xf7);
 constexpr COLORREF kPatternEdge = RGB(0x3a, 0x5a, 0x8c);
 constexpr COLORREF kFramed = RGB(0x8a, 0x5a, 0x00);
 
-HFONT Tahoma(int height, UINT dpi, int weight = FW_NORMAL)
-{
-    return CreateFontW(parts::Scaled(height, dpi), 0, 0, 0, weight, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
-}
-
-SIZE TextExtent(HDC dc, HFONT font, const std::wstring& text)
-{
-    const HGDIOBJ old = SelectObject(dc, font);
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    return size;
-}
-
 } // namespace
 
 struct TTableBuildForm::Control
@@ -88,17 +72,13 @@ TTableBuildForm* TTableBuildForm::Create(HWND parent, int id, Host host)
 {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     static const bool registered = [instance] {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        WNDCLASSEXW cells = wc;
-        cells.lpfnWndProc = BoardProc;
+        const WNDCLASSEXW wc =
+            parts::WindowClass(instance,
+                               parts::WindowProc<TTableBuildForm, &TTableBuildForm::window,
+                                                 &TTableBuildForm::HandleMessage>,
+                               kClassName);
+        WNDCLASSEXW cells = parts::WindowClass(instance, BoardProc, kBoardClass);
         cells.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        cells.lpszClassName = kBoardClass;
         return RegisterClassExW(&wc) && RegisterClassExW(&cells);
     }();
     if (!registered)
@@ -108,13 +88,9 @@ TTableBuildForm* TTableBuildForm::Create(HWND parent, int id, Host host)
     if (!CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
                          parent, reinterpret_cast<HMENU>(INT_PTR{id}), instance, self))
         return nullptr; // WM_NCDESTROY has deleted it
-    for (const Control& control : controls) {
-        const bool edge = control.windowClass == std::wstring_view(L"EDIT");
-        *control.handle(*self) =
-            CreateWindowExW(edge ? WS_EX_CLIENTEDGE : 0, control.windowClass, control.caption,
-                            WS_CHILD | control.style, 0, 0, 0, 0, self->window,
-                            reinterpret_cast<HMENU>(INT_PTR{control.id}), instance, nullptr);
-    }
+    for (const Control& control : controls)
+        *control.handle(*self) = parts::CreateControl(self->window, control.id, control.windowClass,
+                                                      control.caption, WS_CHILD | control.style);
     SetWindowLongPtrW(self->board, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     parts::SetText(self->table, PROPID_ACC_NAME, L"Таблица после шага");
     self->ShowNone();
@@ -141,8 +117,8 @@ void TTableBuildForm::Layout(HFONT newFont, HFONT newBoldFont, UINT newDpi, int 
         dpi = newDpi;
         if (boardFont)
             DeleteObject(boardFont);
-        boardFont = Tahoma(kBoardFontHeight, dpi);
-        arrow = parts::HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
+        boardFont = parts::Tahoma(kBoardFontHeight, dpi);
+        arrow = parts::Arrow(font);
         openBox = parts::HasGlyph(boardFont, L'\u2423');
         for (const Control& control : controls)
             SendMessageW(*control.handle(*this), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -171,9 +147,7 @@ void TTableBuildForm::ShowParts()
             // One line under its scroll bar, so that the entries read from
             // left to right (a list of several lines fills them column by
             // column); the bar stays where the line needs none.
-            const int line = static_cast<int>(SendMessageW(table, LB_GETITEMHEIGHT, 0, 0)) +
-                             2 * GetSystemMetricsForDpi(SM_CYBORDER, dpi) +
-                             GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);
+            const int line = parts::OneLineListHeight(table, dpi);
             shown.push_back({table, 0, y, width, line});
             y += line + s(4);
         }
@@ -324,8 +298,8 @@ RECT TTableBuildForm::CellRect(int boardRow, int column) const
     const HDC dc = GetDC(board);
     const std::uint64_t widest = trace ? trace->pattern().size() : 9;
     const SIZE digits =
-        TextExtent(dc, font, std::wstring(std::to_wstring(widest).size() + 1, L'0'));
-    const SIZE letter = TextExtent(dc, boardFont, L"Ж");
+        parts::TextExtent(dc, font, std::wstring(std::to_wstring(widest).size() + 1, L'0'));
+    const SIZE letter = parts::TextExtent(dc, boardFont, L"Ж");
     ReleaseDC(board, dc);
     const int w = std::max<int>(digits.cx, letter.cx + parts::Scaled(6, dpi));
     const int margin = parts::Scaled(4, dpi);
@@ -370,18 +344,7 @@ void TTableBuildForm::PaintBoard(HDC dc)
         SelectObject(dc, cell.framed ? boldFont : boardFont);
         SetTextColor(dc, RGB(0, 0, 0));
         if (cell.character == u'\u2423' && !openBox) {
-            // The open box drawn where the font has none.
-            const int w = (r.right - r.left) / 3;
-            const int x = (r.left + r.right) / 2 - w / 2;
-            const int base = (r.top + r.bottom) / 2 + parts::Scaled(4, dpi);
-            const int tick = parts::Scaled(3, dpi);
-            const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-            SelectObject(dc, pen);
-            const POINT box[] = {
-                {x, base - tick}, {x, base}, {x + w, base}, {x + w, base - tick - 1}};
-            Polyline(dc, box, 4);
-            SelectObject(dc, GetStockObject(NULL_PEN));
-            DeleteObject(pen);
+            parts::DrawOpenBox(dc, r, dpi); // where the font has none
         } else {
             const std::wstring c(1, static_cast<wchar_t>(cell.character));
             DrawTextW(dc, c.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -513,26 +476,6 @@ void TTableBuildForm::Enter()
 }
 
 // --- The window procedure ---
-
-LRESULT CALLBACK TTableBuildForm::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<TTableBuildForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TTableBuildForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete self;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
-}
 
 void TTableBuildForm::Command(int id, int code)
 {

@@ -1,5 +1,6 @@
 #include "traceform.h"
 
+#include "parts.h"
 #include "practiceform.h"
 #include "rowslist.h"
 #include "tablebuildform.h"
@@ -31,72 +32,15 @@ constexpr int kRowsHeight = 170;
 constexpr int kFigureTop = kRowsTop + kRowsHeight + 8;
 // The least width of the column, the parts' and the search's.
 constexpr int kSearchWidth = 444;
-constexpr int kDesignDpi = 96;
 constexpr int kFontHeight = -11; // Tahoma 8 pt at 96 dpi
 constexpr int kBoardFontHeight = -15;
 constexpr int kPaces[] = {1, 2, 5, 20};
 constexpr int kDefaultPace = 2; // 5 steps a second, as the page has it
 constexpr UINT_PTR kPlayTimer = 1;
 
-int Scaled(int designed, UINT dpi)
-{
-    return MulDiv(designed, static_cast<int>(dpi), kDesignDpi);
-}
-
 std::wstring Shown(char16_t c)
 {
     return std::wstring(1, static_cast<wchar_t>(metod::Shown(c)));
-}
-
-std::string Narrowed(const std::wstring& text)
-{
-    std::string utf8(text.size() * 3, '\0');
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
-                            static_cast<int>(utf8.size()), nullptr, nullptr);
-    utf8.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return utf8;
-}
-
-HFONT Tahoma(int height, UINT dpi, int weight = FW_NORMAL)
-{
-    return CreateFontW(Scaled(height, dpi), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
-}
-
-// Whether the font has a glyph of its own for `c` (wine's Tahoma has no
-// arrows, and GDI links no other font in there).
-bool HasGlyph(HFONT font, wchar_t c)
-{
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font);
-    WORD glyph = 0;
-    const bool has =
-        GetGlyphIndicesW(dc, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 && glyph != 0xFFFF;
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return has;
-}
-
-SIZE TextExtent(HDC dc, HFONT font, const std::wstring& text)
-{
-    const HGDIOBJ old = SelectObject(dc, font);
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    return size;
-}
-
-// The annotation service that names a control, and says a stepping button is
-// unavailable, for screen readers; where the system has none, nothing is said.
-IAccPropServices* Annotations()
-{
-    IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
-        return nullptr;
-    return services;
 }
 
 // The cells' colours, as the page has them.
@@ -150,19 +94,13 @@ TTraceForm* TTraceForm::Create(HINSTANCE instance, HWND form)
     static const bool registered = [instance] {
         INITCOMMONCONTROLSEX common = {sizeof common, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&common);
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = instance;
+        WNDCLASSEXW wc = parts::WindowClass(
+            instance,
+            parts::WindowProc<TTraceForm, &TTraceForm::window, &TTraceForm::HandleMessage>,
+            kClassName);
         wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        WNDCLASSEXW board = wc;
-        board.lpfnWndProc = BoardProc;
-        board.hIcon = nullptr;
+        WNDCLASSEXW board = parts::WindowClass(instance, BoardProc, kBoardClass);
         board.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        board.lpszClassName = kBoardClass;
         return RegisterClassExW(&wc) && RegisterClassExW(&board);
     }();
     if (!registered)
@@ -176,8 +114,8 @@ TTraceForm* TTraceForm::Create(HINSTANCE instance, HWND form)
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& area = monitor.rcWork;
-    const int width = std::min<int>(Scaled(kFrameSize.cx, dpi), area.right - area.left);
-    const int height = std::min<int>(Scaled(kFrameSize.cy, dpi), area.bottom - area.top);
+    const int width = std::min<int>(parts::Scaled(kFrameSize.cx, dpi), area.right - area.left);
+    const int height = std::min<int>(parts::Scaled(kFrameSize.cy, dpi), area.bottom - area.top);
     if (!CreateWindowExW(0, kClassName, L"Ход поиска",
                          WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, width, height,
                          form, nullptr, instance, self))
@@ -194,14 +132,10 @@ TTraceForm* TTraceForm::Create(HINSTANCE instance, HWND form)
 
 void TTraceForm::CreateControls()
 {
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-    for (const Control& control : controls) {
-        const bool edge = control.windowClass == std::wstring_view(L"EDIT");
+    for (const Control& control : controls)
         this->*control.handle =
-            CreateWindowExW(edge ? WS_EX_CLIENTEDGE : 0, control.windowClass, control.caption,
-                            WS_CHILD | WS_VISIBLE | control.style, 0, 0, 0, 0, window,
-                            reinterpret_cast<HMENU>(INT_PTR{control.id}), instance, nullptr);
-    }
+            parts::CreateControl(window, control.id, control.windowClass, control.caption,
+                                 WS_CHILD | WS_VISIBLE | control.style);
     SetWindowLongPtrW(boardView, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     for (const wchar_t* pace :
          {L"1 шаг в секунду", L"2 шага в секунду", L"5 шагов в секунду", L"20 шагов в секунду"})
@@ -220,10 +154,10 @@ void TTraceForm::CreateControls()
         SendMessageW(rows, LVM_INSERTCOLUMNW, column++, reinterpret_cast<LPARAM>(&lv));
     }
     rowslist::WrapHeaders(rows);
-    SetName(rows, L"Ход поиска");
-    SetName(cmbPace, L"Темп");
+    parts::SetName(rows, L"Ход поиска");
+    parts::SetName(cmbPace, L"Темп");
     // The stepping buttons' keys, said to screen readers as the hint shows them.
-    if (IAccPropServices* services = Annotations()) {
+    if (IAccPropServices* services = parts::Annotations()) {
         const std::pair<HWND, const wchar_t*> keys[] = {{btnFirst, L"Home"},
                                                         {btnBack, L"Стрелка влево"},
                                                         {btnForward, L"Стрелка вправо"},
@@ -259,15 +193,15 @@ void TTraceForm::Layout(UINT newDpi)
     for (HFONT* old : {&font, &boardFont, &smallFont, &boldFont})
         if (*old)
             DeleteObject(*old);
-    font = Tahoma(kFontHeight, dpi);
-    boldFont = Tahoma(kFontHeight, dpi, FW_BOLD);
-    boardFont = Tahoma(kBoardFontHeight, dpi);
-    smallFont = Tahoma(kFontHeight * 9 / 10, dpi);
+    font = parts::Tahoma(kFontHeight, dpi);
+    boldFont = parts::Tahoma(kFontHeight, dpi, FW_BOLD);
+    boardFont = parts::Tahoma(kBoardFontHeight, dpi);
+    smallFont = parts::Tahoma(kFontHeight * 9 / 10, dpi);
     // Its height is its font's line.
     SendMessageW(methodTable, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     PlaceControls();
-    arrow = HasGlyph(font, L'\u2192') ? L" \u2192 " : L" -> ";
-    SetWindowTextW(keysHint, HasGlyph(font, L'\u2190')
+    arrow = parts::Arrow(font);
+    SetWindowTextW(keysHint, parts::HasGlyph(font, L'\u2190')
                                  ? L"Клавиши: \u2190 и \u2192 — шаг назад и вперёд, Home и End — "
                                    L"в начало и в конец."
                                  : L"Клавиши: стрелки влево и вправо — шаг назад и вперёд, Home и "
@@ -295,12 +229,13 @@ SIZE TTraceForm::DesignedFrameSize() const
                                      metod::Trace::kLongestText};
     const int list = rowslist::SizeColumns(rows, widest, dpi, false) +
                      2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi);
-    RECT frame = {0, 0, list + 2 * Scaled(8, dpi) + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi),
-                  Scaled(kFrameSize.cy, dpi)};
+    RECT frame = {0, 0,
+                  list + 2 * parts::Scaled(8, dpi) + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi),
+                  parts::Scaled(kFrameSize.cy, dpi)};
     AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
                              static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
-    return {std::max<LONG>(Scaled(kFrameSize.cx, dpi), frame.right - frame.left),
-            Scaled(kFrameSize.cy, dpi)};
+    return {std::max<LONG>(parts::Scaled(kFrameSize.cx, dpi), frame.right - frame.left),
+            parts::Scaled(kFrameSize.cy, dpi)};
 }
 
 // Every control at its place in the content, scrolled by scrollY: the
@@ -312,7 +247,7 @@ void TTraceForm::PlaceControls()
     if (placing || !figure || !tableBuild || !practice)
         return;
     placing = true;
-    const auto s = [this](int designed) { return Scaled(designed, dpi); };
+    const auto s = [this](int designed) { return parts::Scaled(designed, dpi); };
     const int margin = s(8);
     RECT client;
     GetClientRect(window, &client);
@@ -399,19 +334,19 @@ void TTraceForm::PlaceControls()
 // practice under the stepping, each with its margin (none where empty).
 int TTraceForm::TableAbove() const
 {
-    return tableBuild->Height() > 0 ? Scaled(8, dpi) + tableBuild->Height() : 0;
+    return tableBuild->Height() > 0 ? parts::Scaled(8, dpi) + tableBuild->Height() : 0;
 }
 
 int TTraceForm::PracticeBelow() const
 {
-    return practice->Height() > 0 ? practice->Height() + Scaled(8, dpi) : 0;
+    return practice->Height() > 0 ? practice->Height() + parts::Scaled(8, dpi) : 0;
 }
 
 // The content's height: the parts, the search and the figure.
 int TTraceForm::ContentHeight() const
 {
-    return TableAbove() + PracticeBelow() + Scaled(kFigureTop, dpi) +
-           TWorkFigure::DesignedHeight(dpi) + Scaled(8, dpi);
+    return TableAbove() + PracticeBelow() + parts::Scaled(kFigureTop, dpi) +
+           TWorkFigure::DesignedHeight(dpi) + parts::Scaled(8, dpi);
 }
 
 bool TTraceForm::Practising() const
@@ -463,15 +398,6 @@ SIZE TTraceForm::FrameSize() const
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-void TTraceForm::SetName(HWND control, const std::wstring& name)
-{
-    if (IAccPropServices* services = Annotations()) {
-        services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                 PROPID_ACC_NAME, name.c_str());
-        services->Release();
-    }
-}
-
 // --- Showing a search ---
 
 void TTraceForm::ShowSearch(metod::Method method, std::string source, std::string pattern)
@@ -510,7 +436,7 @@ void TTraceForm::ShowNoSearch()
     for (HWND text : {traceTitle, sentence, comparisons, shifts, edtStep, methodTableTitle})
         SetWindowTextW(text, L"");
     SetWindowTextW(stepOf, L"Шаг 0 из 0");
-    SetName(boardView, L"");
+    parts::SetName(boardView, L"");
     MarkStep(L"");
     SendMessageW(methodTable, LB_RESETCONTENT, 0, 0);
     SendMessageW(rows, LVM_DELETEALLITEMS, 0, 0);
@@ -574,12 +500,12 @@ void TTraceForm::ShowStep(std::uint64_t to)
     SetWindowTextW(comparisons, (L"Сравнений : " + std::to_wstring(row.comparisons)).c_str());
     SetWindowTextW(shifts, (L"Сдвигов : " + std::to_wstring(row.shifts)).c_str());
     SetWindowTextW(sentence, said.c_str());
-    SetName(boardView, said);
+    parts::SetName(boardView, said);
     SetWindowTextW(edtStep, std::to_wstring(step).c_str());
-    SetUnavailable(btnFirst, step <= FirstStep());
-    SetUnavailable(btnBack, step <= FirstStep());
-    SetUnavailable(btnForward, step >= board->size() || Practising());
-    SetUnavailable(btnLast, step >= board->size() || Practising());
+    parts::SetUnavailable(btnFirst, step <= FirstStep());
+    parts::SetUnavailable(btnBack, step <= FirstStep());
+    parts::SetUnavailable(btnForward, step >= board->size() || Practising());
+    parts::SetUnavailable(btnLast, step >= board->size() || Practising());
     LayOutBoard();
     DrawTable(row);
     DrawRows();
@@ -605,55 +531,6 @@ void TTraceForm::GoToPlace(metod::Method method, std::uint64_t position)
     GoTo(metod::FirstStepFrom(board->trace(), position));
 }
 
-// A stepping button that cannot move stays enabled, so that it keeps the
-// focus, and is drawn and announced as unavailable.
-void TTraceForm::SetUnavailable(HWND button, bool unavailable)
-{
-    const bool was = GetPropW(button, L"unavailable") != nullptr;
-    if (was == unavailable)
-        return;
-    if (unavailable)
-        SetPropW(button, L"unavailable", reinterpret_cast<HANDLE>(1));
-    else
-        RemovePropW(button, L"unavailable");
-    if (IAccPropServices* services = Annotations()) {
-        if (unavailable) {
-            VARIANT state;
-            state.vt = VT_I4;
-            state.lVal = STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSABLE |
-                         (GetFocus() == button ? STATE_SYSTEM_FOCUSED : 0);
-            services->SetHwndProp(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                  PROPID_ACC_STATE, state);
-        } else {
-            MSAAPROPID property = PROPID_ACC_STATE;
-            services->ClearHwndProps(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                     &property, 1);
-        }
-        services->Release();
-    }
-    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, button, OBJID_CLIENT, CHILDID_SELF);
-    InvalidateRect(button, nullptr, TRUE);
-}
-
-void TTraceForm::DrawButton(const DRAWITEMSTRUCT& item)
-{
-    RECT r = item.rcItem;
-    const bool pushed = item.itemState & ODS_SELECTED;
-    DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-    const bool unavailable =
-        GetPropW(item.hwndItem, L"unavailable") != nullptr || (item.itemState & ODS_DISABLED);
-    const std::wstring caption = WindowText(item.hwndItem);
-    SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, GetSysColor(unavailable ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-    const HGDIOBJ old = SelectObject(item.hDC, font);
-    DrawTextW(item.hDC, caption.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(item.hDC, old);
-    if (item.itemState & ODS_FOCUS) {
-        InflateRect(&r, -Scaled(4, dpi), -Scaled(4, dpi));
-        DrawFocusRect(item.hDC, &r);
-    }
-}
-
 // The entries on one line, read in order from left to right (a list of
 // several lines would fill them column by column), the one in use selected;
 // the line scrolls where they are more than its width holds.
@@ -669,7 +546,7 @@ void TTraceForm::DrawTable(const metod::TraceRow& at)
             SendMessageW(methodTable, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (inUse)
             used = static_cast<int>(index);
-        widest = std::max<int>(widest, TextExtent(dc, font, text).cx);
+        widest = std::max<int>(widest, parts::TextExtent(dc, font, text).cx);
     };
     if (const auto table = board->Table(at)) {
         SetWindowTextW(methodTableTitle, Widened(table->title).c_str());
@@ -680,12 +557,12 @@ void TTraceForm::DrawTable(const metod::TraceRow& at)
     }
     ReleaseDC(methodTable, dc);
     const int count = static_cast<int>(SendMessageW(methodTable, LB_GETCOUNT, 0, 0));
-    SendMessageW(methodTable, LB_SETCOLUMNWIDTH, widest + Scaled(16, dpi), 0);
+    SendMessageW(methodTable, LB_SETCOLUMNWIDTH, widest + parts::Scaled(16, dpi), 0);
     // The entry in use is the selected one, scrolled into view.
     SendMessageW(methodTable, LB_SETCURSEL, static_cast<WPARAM>(used), 0);
     SendMessageW(methodTable, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(methodTable, nullptr, TRUE);
-    SetName(methodTable, WindowText(methodTableTitle));
+    parts::SetName(methodTable, WindowText(methodTableTitle));
     ShowWindow(methodTable, count > 0 ? SW_SHOW : SW_HIDE);
 }
 
@@ -694,8 +571,7 @@ void TTraceForm::DrawTable(const metod::TraceRow& at)
 // since the list counts its lines before it knows whether it scrolls.)
 int TTraceForm::MethodTableHeight() const
 {
-    return static_cast<int>(SendMessageW(methodTable, LB_GETITEMHEIGHT, 0, 0)) +
-           2 * GetSystemMetricsForDpi(SM_CYBORDER, dpi) + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);
+    return parts::OneLineListHeight(methodTable, dpi);
 }
 
 // The rows around the current step, the current one selected.
@@ -742,17 +618,7 @@ void TTraceForm::MarkStep(const std::wstring& reason)
 {
     SetWindowTextW(stepError, reason.c_str());
     ShowWindow(stepError, reason.empty() ? SW_HIDE : SW_SHOW);
-    if (IAccPropServices* services = Annotations()) {
-        if (reason.empty()) {
-            MSAAPROPID property = PROPID_ACC_DESCRIPTION;
-            services->ClearHwndProps(edtStep, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                     &property, 1);
-        } else {
-            services->SetHwndPropStr(edtStep, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                     PROPID_ACC_DESCRIPTION, reason.c_str());
-        }
-        services->Release();
-    }
+    parts::SetText(edtStep, PROPID_ACC_DESCRIPTION, reason);
 }
 
 // A value that names no step leaves the window where it was, shows its step
@@ -761,7 +627,8 @@ void TTraceForm::GoToTyped()
 {
     if (!board)
         return;
-    const metod::TypedStep named = metod::StepTyped(Narrowed(WindowText(edtStep)), board->size());
+    const metod::TypedStep named =
+        metod::StepTyped(parts::Narrowed(WindowText(edtStep)), board->size());
     if (named.step == 0) {
         StopPlaying();
         SetWindowTextW(edtStep, std::to_wstring(step).c_str());
@@ -807,12 +674,12 @@ RECT TTraceForm::CellRect(BoardRow boardRow, int column) const
     const HDC dc = GetDC(boardView);
     const std::uint64_t widest = board ? board->source().size() + board->pattern().size() : 99;
     const SIZE digits =
-        TextExtent(dc, smallFont, std::wstring(std::to_wstring(widest).size() + 1, L'0'));
-    const SIZE letter = TextExtent(dc, boardFont, L"Ж");
+        parts::TextExtent(dc, smallFont, std::wstring(std::to_wstring(widest).size() + 1, L'0'));
+    const SIZE letter = parts::TextExtent(dc, boardFont, L"Ж");
     ReleaseDC(boardView, dc);
-    const int width = std::max<int>(digits.cx, letter.cx + Scaled(6, dpi));
-    const int height = letter.cy + Scaled(6, dpi);
-    const int margin = Scaled(4, dpi);
+    const int width = std::max<int>(digits.cx, letter.cx + parts::Scaled(6, dpi));
+    const int height = letter.cy + parts::Scaled(6, dpi);
+    const int margin = parts::Scaled(4, dpi);
     const int left = margin + column * width;
     const int top = margin + static_cast<int>(boardRow) * height;
     return {left, top, left + width, top + height};
@@ -841,21 +708,10 @@ void TTraceForm::LayOutBoard()
 // not every font has the sign.
 void TTraceForm::DrawCharacter(HDC dc, char16_t c, RECT cell) const
 {
-    if (c != u' ') {
+    if (c != u' ')
         DrawTextW(dc, Shown(c).c_str(), -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        return;
-    }
-    const int width = (cell.right - cell.left) / 3;
-    const int x = (cell.left + cell.right) / 2 - width / 2;
-    const int base = (cell.top + cell.bottom) / 2 + Scaled(4, dpi);
-    const int tick = Scaled(3, dpi);
-    const HPEN pen = CreatePen(PS_SOLID, 1, GetTextColor(dc));
-    const HGDIOBJ old = SelectObject(dc, pen);
-    const POINT box[] = {
-        {x, base - tick}, {x, base}, {x + width, base}, {x + width, base - tick - 1}};
-    Polyline(dc, box, 4);
-    SelectObject(dc, old);
-    DeleteObject(pen);
+    else
+        parts::DrawOpenBox(dc, cell, dpi);
 }
 
 void TTraceForm::PaintBoard(HDC dc)
@@ -867,15 +723,15 @@ void TTraceForm::PaintBoard(HDC dc)
     const HBRUSH fill = CreateSolidBrush(kPatternFill);
     const HBRUSH chose = CreateSolidBrush(kChose);
     const HPEN dotted = CreatePen(PS_DOT, 1, GetSysColor(COLOR_GRAYTEXT));
-    const HPEN edge = CreatePen(PS_SOLID, Scaled(3, dpi), kPatternEdge);
+    const HPEN edge = CreatePen(PS_SOLID, parts::Scaled(3, dpi), kPatternEdge);
     const HGDIOBJ oldFont = SelectObject(dc, boardFont);
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     const auto frame = [&](RECT r, COLORREF colour, int style) {
-        const HPEN pen = CreatePen(style, style == PS_SOLID ? Scaled(2, dpi) : 1, colour);
+        const HPEN pen = CreatePen(style, style == PS_SOLID ? parts::Scaled(2, dpi) : 1, colour);
         SelectObject(dc, pen);
         SelectObject(dc, GetStockObject(NULL_BRUSH));
-        InflateRect(&r, -Scaled(1, dpi), -Scaled(1, dpi));
+        InflateRect(&r, -parts::Scaled(1, dpi), -parts::Scaled(1, dpi));
         Rectangle(dc, r.left, r.top, r.right, r.bottom);
         SelectObject(dc, GetStockObject(NULL_PEN));
         DeleteObject(pen);
@@ -948,7 +804,7 @@ void TTraceForm::PaintBoard(HDC dc)
     if (GetFocus() == boardView) {
         RECT client;
         GetClientRect(boardView, &client);
-        InflateRect(&client, -Scaled(1, dpi), -Scaled(1, dpi));
+        InflateRect(&client, -parts::Scaled(1, dpi), -parts::Scaled(1, dpi));
         DrawFocusRect(dc, &client);
     }
     for (HGDIOBJ made : std::initializer_list<HGDIOBJ>{hatch, hanging, fill, chose, dotted, edge})
@@ -1093,25 +949,6 @@ bool TTraceForm::PreTranslate(const MSG& message)
 
 // --- The window procedure ---
 
-LRESULT CALLBACK TTraceForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<TTraceForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TTraceForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete self;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
-}
-
 void TTraceForm::Command(int id, int code)
 {
     switch (id) {
@@ -1182,7 +1019,7 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             Command(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_DRAWITEM:
-        DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        parts::DrawStepButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), font, dpi);
         return TRUE;
     case WM_NOTIFY:
         return Notify(*reinterpret_cast<const NMHDR*>(lParam));
@@ -1225,7 +1062,7 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         bar.cbSize = sizeof bar;
         bar.fMask = SIF_ALL;
         GetScrollInfo(window, SB_VERT, &bar);
-        const int line = Scaled(20, dpi);
+        const int line = parts::Scaled(20, dpi);
         const int page = static_cast<int>(bar.nPage);
         int to = scrollY;
         switch (LOWORD(wParam)) {
@@ -1256,7 +1093,7 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_MOUSEWHEEL:
-        ScrollTo(scrollY - GET_WHEEL_DELTA_WPARAM(wParam) * Scaled(60, dpi) / WHEEL_DELTA);
+        ScrollTo(scrollY - GET_WHEEL_DELTA_WPARAM(wParam) * parts::Scaled(60, dpi) / WHEEL_DELTA);
         return 0;
     case TWorkFigure::kChildFocused:
         ScrollIntoView(reinterpret_cast<HWND>(lParam));
@@ -1270,8 +1107,8 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
         limits->ptMinTrackSize = {
-            std::min<LONG>(Scaled(460, dpi), monitor.rcWork.right - monitor.rcWork.left),
-            std::min<LONG>(Scaled(420, dpi), monitor.rcWork.bottom - monitor.rcWork.top)};
+            std::min<LONG>(parts::Scaled(460, dpi), monitor.rcWork.right - monitor.rcWork.left),
+            std::min<LONG>(parts::Scaled(420, dpi), monitor.rcWork.bottom - monitor.rcWork.top)};
         return 0;
     }
     case WM_DPICHANGED: {
@@ -1288,16 +1125,9 @@ LRESULT TTraceForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DESTROY:
         StopPlaying();
-        if (IAccPropServices* services = Annotations()) {
-            for (HWND control :
-                 {rows, boardView, methodTable, edtStep, btnFirst, btnBack, btnForward, btnLast}) {
-                MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_STATE,
-                                           PROPID_ACC_DESCRIPTION, PROPID_ACC_KEYBOARDSHORTCUT};
-                services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                         properties, 4);
-            }
-            services->Release();
-        }
+        for (HWND control :
+             {rows, boardView, methodTable, edtStep, btnFirst, btnBack, btnForward, btnLast})
+            parts::ClearAnnotations(control);
         for (HWND button : {btnFirst, btnBack, btnForward, btnLast})
             RemovePropW(button, L"unavailable");
         for (HFONT* made : {&font, &boardFont, &smallFont, &boldFont}) {

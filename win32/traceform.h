@@ -105,7 +105,6 @@ class TTraceForm
 
     TTraceForm() = default;
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK BoardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -119,7 +118,6 @@ class TTraceForm
     void ScrollIntoView(HWND control);
     void GoToPlace(metod::Method method, std::uint64_t position);
     void Command(int id, int code);
-    void DrawButton(const DRAWITEMSTRUCT& item);
     void PaintBoard(HDC dc);
     void DrawCharacter(HDC dc, char16_t c, RECT cell) const;
     void LayOutBoard();
@@ -131,12 +129,10 @@ class TTraceForm
     void MarkStep(const std::wstring& reason);
     void StopPlaying();
     void btnPlayClick();
-    void SetUnavailable(HWND button, bool unavailable);
     void DrawTable(const metod::TraceRow& row);
     int MethodTableHeight() const;
     void DrawRows();
     void SetEnabled(bool enabled);
-    void SetName(HWND control, const std::wstring& name);
     LRESULT Notify(const NMHDR& header);
     void RowsContextMenu(POINT at);
     void CopyRows();

@@ -36,23 +36,9 @@ constexpr int kInset = 8;
 constexpr COLORREF kBar = RGB(0x3a, 0x5a, 0x8c);
 constexpr COLORREF kHere = RGB(0xb0, 0x00, 0x20);
 
-int Scaled(int designed, UINT dpi)
-{
-    return MulDiv(designed, static_cast<int>(dpi), kDesignDpi);
-}
-
 std::size_t Index(metod::Method method)
 {
     return static_cast<std::size_t>(method);
-}
-
-IAccPropServices* Annotations()
-{
-    IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
-        return nullptr;
-    return services;
 }
 
 } // namespace
@@ -61,18 +47,13 @@ TWorkFigure* TWorkFigure::Create(HWND parent, int id, GoToPlace goTo)
 {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     static const bool registered = [instance] {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = FigureProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kFigureClass;
-        WNDCLASSEXW strip = wc;
-        strip.lpfnWndProc = StripProc;
+        const WNDCLASSEXW wc = parts::WindowClass(
+            instance,
+            parts::WindowProc<TWorkFigure, &TWorkFigure::window, &TWorkFigure::HandleMessage>,
+            kFigureClass);
+        WNDCLASSEXW strip = parts::WindowClass(instance, StripProc, kStripClass);
         strip.hCursor = LoadCursorW(nullptr, IDC_HAND);
         strip.hbrBackground = nullptr; // painted whole, off the screen first
-        strip.lpszClassName = kStripClass;
         return RegisterClassExW(&wc) && RegisterClassExW(&strip);
     }();
     if (!registered)
@@ -83,13 +64,9 @@ TWorkFigure* TWorkFigure::Create(HWND parent, int id, GoToPlace goTo)
     // A container whose controls join its parent's tab order. It paints its
     // background under them: its group box covers it whole, and would clip
     // all of it away, but draws only its frame.
-    self->window =
-        CreateWindowExW(WS_EX_CONTROLPARENT, kFigureClass, title.c_str(), WS_CHILD | WS_VISIBLE, 0,
-                        0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR{id}), instance, self);
-    if (!self->window) {
-        delete self;
-        return nullptr;
-    }
+    if (!CreateWindowExW(WS_EX_CONTROLPARENT, kFigureClass, title.c_str(), WS_CHILD | WS_VISIBLE, 0,
+                         0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR{id}), instance, self))
+        return nullptr; // WM_NCDESTROY has deleted it
     const auto child = [&](const wchar_t* windowClass, const wchar_t* caption, DWORD style,
                            int childId, DWORD exStyle = 0) {
         return CreateWindowExW(exStyle, windowClass, caption, WS_CHILD | WS_VISIBLE | style, 0, 0,
@@ -103,8 +80,8 @@ TWorkFigure* TWorkFigure::Create(HWND parent, int id, GoToPlace goTo)
         self->labels[i] = child(L"STATIC", L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX, idLabel + at);
         self->strips[i] = child(kStripClass, L"", WS_TABSTOP, idStrip + at);
         SetWindowLongPtrW(self->strips[i], GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->SetName(self->strips[i], Widened(metod::MethodName(kOrder[i])));
-        if (IAccPropServices* services = Annotations()) {
+        parts::SetName(self->strips[i], Widened(metod::MethodName(kOrder[i])));
+        if (IAccPropServices* services = parts::Annotations()) {
             VARIANT role;
             role.vt = VT_I4;
             role.lVal = ROLE_SYSTEM_SLIDER;
@@ -134,30 +111,21 @@ TWorkFigure* TWorkFigure::Create(HWND parent, int id, GoToPlace goTo)
         lv.iSubItem = c;
         SendMessageW(self->numbers, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&lv));
     }
-    self->SetName(self->window, title);
-    self->SetName(self->numbers, L"Сравнения и сдвиги по отрезкам текста");
+    parts::SetName(self->window, title);
+    parts::SetName(self->numbers, L"Сравнения и сдвиги по отрезкам текста");
     self->ShowNone();
     return self;
 }
 
-void TWorkFigure::SetName(HWND control, const std::wstring& name)
-{
-    if (IAccPropServices* services = Annotations()) {
-        services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                 PROPID_ACC_NAME, name.c_str());
-        services->Release();
-    }
-}
-
 int TWorkFigure::DesignedHeight(UINT atDpi)
 {
-    return Scaled(kHeight, atDpi);
+    return parts::Scaled(kHeight, atDpi);
 }
 
 int TWorkFigure::Layout(UINT newDpi, HFONT font, HFONT boldFont, int width)
 {
     dpi = newDpi;
-    const auto s = [this](int designed) { return Scaled(designed, dpi); };
+    const auto s = [this](int designed) { return parts::Scaled(designed, dpi); };
     const int inner = std::max(width - 2 * s(kInset), s(100));
     const auto place = [&](HWND control, int y, int h, HFONT f) {
         SetWindowPos(control, nullptr, s(kInset), s(y), inner, s(h), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -292,7 +260,7 @@ void TWorkFigure::Announce(std::size_t strip)
     if (value == values[strip])
         return;
     values[strip] = std::move(value);
-    if (IAccPropServices* services = Annotations()) {
+    if (IAccPropServices* services = parts::Annotations()) {
         services->SetHwndPropStr(strips[strip], static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                  PROPID_ACC_VALUE, values[strip].c_str());
         services->Release();
@@ -307,7 +275,7 @@ RECT TWorkFigure::Inside(std::size_t strip) const
 {
     RECT r;
     GetClientRect(strips[strip], &r);
-    const int border = Scaled(1, dpi);
+    const int border = parts::Scaled(1, dpi);
     InflateRect(&r, -border, -border);
     r.right = std::max(r.right, r.left + 1);
     return r;
@@ -375,7 +343,7 @@ void TWorkFigure::PaintStrip(std::size_t strip, HDC dc) const
     const RECT inside = Inside(strip);
     if (strip == method && here > 0) {
         const RECT stretch = StretchRect(kOrder[strip], metod::StretchAt(profile, here));
-        const int line = Scaled(2, dpi);
+        const int line = parts::Scaled(2, dpi);
         const int x = (stretch.left + stretch.right) / 2 - line / 2;
         const RECT mark = {x, inside.top, x + line, inside.bottom};
         const HBRUSH brush = CreateSolidBrush(kHere);
@@ -384,7 +352,7 @@ void TWorkFigure::PaintStrip(std::size_t strip, HDC dc) const
     }
     RECT chosen = StretchRect(kOrder[strip], selected[strip]);
     chosen.top = inside.top;
-    const int edge = Scaled(2, dpi);
+    const int edge = parts::Scaled(2, dpi);
     if (chosen.right - chosen.left < 2 * edge + 2)
         InflateRect(&chosen, edge, 0);
     const HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
@@ -395,7 +363,7 @@ void TWorkFigure::PaintStrip(std::size_t strip, HDC dc) const
     DeleteObject(frame);
     if (GetFocus() == strips[strip]) {
         RECT focus = client;
-        InflateRect(&focus, -Scaled(1, dpi), -Scaled(1, dpi));
+        InflateRect(&focus, -parts::Scaled(1, dpi), -parts::Scaled(1, dpi));
         DrawFocusRect(dc, &focus);
     }
 }
@@ -525,7 +493,7 @@ LRESULT TWorkFigure::HandleStripMessage(std::size_t strip, UINT message, WPARAM 
             SendMessageW(GetParent(window), kChildFocused, 0, reinterpret_cast<LPARAM>(handle));
         return 0;
     case WM_DESTROY:
-        if (IAccPropServices* services = Annotations()) {
+        if (IAccPropServices* services = parts::Annotations()) {
             MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE, PROPID_ACC_VALUE,
                                        PROPID_ACC_STATE};
             services->ClearHwndProps(handle, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
@@ -585,31 +553,15 @@ LRESULT TWorkFigure::HandleNotify(const NMHDR& header)
     return 0;
 }
 
-LRESULT CALLBACK TWorkFigure::FigureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TWorkFigure::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(
-            window, GWLP_USERDATA,
-            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    auto* self = reinterpret_cast<TWorkFigure*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_NOTIFY:
-        return self->HandleNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        return HandleNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_DESTROY:
-        if (IAccPropServices* services = Annotations()) {
-            MSAAPROPID property = PROPID_ACC_NAME;
-            for (HWND named : {window, self->numbers})
-                services->ClearHwndProps(named, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                         &property, 1);
-            services->Release();
-        }
+        for (HWND named : {window, numbers})
+            parts::SetText(named, PROPID_ACC_NAME, L""); // takes the name off
         return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete self;
-        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }

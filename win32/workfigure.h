@@ -75,7 +75,7 @@ class TWorkFigure
   private:
     TWorkFigure() = default;
 
-    static LRESULT CALLBACK FigureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK StripProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleStripMessage(std::size_t strip, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleNotify(const NMHDR& header);
@@ -89,7 +89,6 @@ class TWorkFigure
     void Select(std::size_t strip, std::size_t index);
     void GoToSelected(std::size_t strip);
     void Announce(std::size_t strip);
-    void SetName(HWND control, const std::wstring& name);
 
     HWND window = nullptr;
     HWND group = nullptr;

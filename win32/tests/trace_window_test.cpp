@@ -47,6 +47,17 @@ std::string Cp(const std::wstring& text)
         std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
+std::wstring ListCell(HWND list, int row, int column)
+{
+    wchar_t buffer[64] = {};
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = 64;
+    SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
 using Id = TTraceForm::ControlId;
 
 class Window
@@ -107,15 +118,8 @@ class Window
         std::vector<std::wstring> fields;
         if (selected < 0)
             return fields;
-        for (int c = 0; c < 8; ++c) {
-            wchar_t buffer[64] = {};
-            LVITEMW item = {};
-            item.iSubItem = c;
-            item.pszText = buffer;
-            item.cchTextMax = 64;
-            SendMessageW(rows, LVM_GETITEMTEXTW, selected, reinterpret_cast<LPARAM>(&item));
-            fields.emplace_back(buffer);
-        }
+        for (int c = 0; c < 8; ++c)
+            fields.push_back(ListCell(rows, selected, c));
         return fields;
     }
 
@@ -144,17 +148,6 @@ constexpr metod::Method kMethods[] = {metod::Method::Simple, metod::Method::Boye
                                       metod::Method::Kmp};
 constexpr int kButtons[] = {TForm1::idProsto, TForm1::idMyr, TForm1::idMoriss};
 
-std::wstring ListCell(HWND list, int row, int column)
-{
-    wchar_t buffer[64] = {};
-    LVITEMW item = {};
-    item.iSubItem = column;
-    item.pszText = buffer;
-    item.cchTextMax = 64;
-    SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
 // The strips' width in device-independent pixels, inside their border of one.
 std::uint64_t StripWidth(const Window& w)
 {
@@ -180,33 +173,51 @@ IAccessible* Accessible(HWND control)
     return accessible;
 }
 
-std::wstring AccessibleName(HWND control)
+// A text of the control as screen readers get it through `get` (its name,
+// value or description); "(none)" where it has none.
+std::wstring AccessibleText(HWND control, decltype(&IAccessible::get_accName) get)
 {
     std::wstring got = L"(none)";
     if (IAccessible* accessible = Accessible(control)) {
         VARIANT self;
         self.vt = VT_I4;
         self.lVal = CHILDID_SELF;
-        BSTR name = nullptr;
-        if (accessible->get_accName(self, &name) == S_OK && name)
-            got = name;
-        SysFreeString(name);
+        BSTR text = nullptr;
+        if ((accessible->*get)(self, &text) == S_OK && text)
+            got = text;
+        SysFreeString(text);
         accessible->Release();
     }
     return got;
 }
 
+std::wstring AccessibleName(HWND control)
+{
+    return AccessibleText(control, &IAccessible::get_accName);
+}
+
 std::wstring AccessibleValue(HWND control)
 {
-    std::wstring got = L"(none)";
+    return AccessibleText(control, &IAccessible::get_accValue);
+}
+
+std::wstring AccessibleDescription(HWND control)
+{
+    return AccessibleText(control, &IAccessible::get_accDescription);
+}
+
+// The control's state as screen readers get it; 0 where it has none.
+LONG AccessibleState(HWND control)
+{
+    LONG got = 0;
     if (IAccessible* accessible = Accessible(control)) {
         VARIANT self;
         self.vt = VT_I4;
         self.lVal = CHILDID_SELF;
-        BSTR value = nullptr;
-        if (accessible->get_accValue(self, &value) == S_OK && value)
-            got = value;
-        SysFreeString(value);
+        VARIANT state;
+        VariantInit(&state);
+        if (accessible->get_accState(self, &state) == S_OK && state.vt == VT_I4)
+            got = state.lVal;
         accessible->Release();
     }
     return got;
@@ -242,18 +253,7 @@ bool NotChecked(const char* what)
 
 bool Unavailable(HWND control)
 {
-    bool unavailable = false;
-    if (IAccessible* accessible = Accessible(control)) {
-        VARIANT self;
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        VARIANT state;
-        VariantInit(&state);
-        if (accessible->get_accState(self, &state) == S_OK && state.vt == VT_I4)
-            unavailable = (state.lVal & STATE_SYSTEM_UNAVAILABLE) != 0;
-        accessible->Release();
-    }
-    return unavailable;
+    return (AccessibleState(control) & STATE_SYSTEM_UNAVAILABLE) != 0;
 }
 
 // A control shown by its own style, whether or not its window is on the
@@ -326,18 +326,7 @@ struct Practising
 
 bool Checked(HWND control)
 {
-    bool checked = false;
-    if (IAccessible* accessible = Accessible(control)) {
-        VARIANT self;
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        VARIANT state;
-        VariantInit(&state);
-        if (accessible->get_accState(self, &state) == S_OK && state.vt == VT_I4)
-            checked = (state.lVal & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_PRESSED)) != 0;
-        accessible->Release();
-    }
-    return checked;
+    return (AccessibleState(control) & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_PRESSED)) != 0;
 }
 
 // Whether the system's proxy says a pressed toggle button is pressed (wine's
@@ -351,22 +340,6 @@ bool ReportsPressed(HWND parent)
     const bool reports = Checked(scratch);
     DestroyWindow(scratch);
     return reports;
-}
-
-std::wstring AccessibleDescription(HWND control)
-{
-    std::wstring got = L"(none)";
-    if (IAccessible* accessible = Accessible(control)) {
-        VARIANT self;
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR text = nullptr;
-        if (accessible->get_accDescription(self, &text) == S_OK && text)
-            got = text;
-        SysFreeString(text);
-        accessible->Release();
-    }
-    return got;
 }
 
 // ---------------------------------------------------------------------------
@@ -2179,20 +2152,8 @@ void StepKeys(Window& w)
                                                         {Id::idBack, L"Клавиша Стрелка влево"},
                                                         {Id::idForward, L"Клавиша Стрелка вправо"},
                                                         {Id::idLast, L"Клавиша End"}};
-    for (const auto& [id, description] : described) {
-        std::wstring got = L"(none)";
-        if (IAccessible* accessible = Accessible(w[id])) {
-            VARIANT self;
-            self.vt = VT_I4;
-            self.lVal = CHILDID_SELF;
-            BSTR text = nullptr;
-            if (accessible->get_accDescription(self, &text) == S_OK && text)
-                got = text;
-            SysFreeString(text);
-            accessible->Release();
-        }
-        CHECK(got == description);
-    }
+    for (const auto& [id, description] : described)
+        CHECK(AccessibleDescription(w[id]) == description);
 }
 
 // Every column's cell of the last row wholly in view, with its field in
