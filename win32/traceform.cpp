@@ -141,8 +141,9 @@ void TTraceForm::CreateControls()
          {L"1 шаг в секунду", L"2 шага в секунду", L"5 шагов в секунду", L"20 шагов в секунду"})
         SendMessageW(cmbPace, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pace));
     SendMessageW(cmbPace, CB_SETCURSEL, kDefaultPace, 0);
-    SendMessageW(rows, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                 LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+    // Not double-buffered: wine's buffer keeps what stood there before the
+    // window's parts moved, and shows it between the rows' cells.
+    SendMessageW(rows, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     int column = 0;
     for (std::string_view name : metod::kTraceHeader) {
         std::wstring text = Widened(name);
