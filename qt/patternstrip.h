@@ -11,6 +11,8 @@
 
 class PatternStrip : public QWidget
 {
+    Q_OBJECT
+
   public:
     explicit PatternStrip(QWidget* parent = nullptr);
 
