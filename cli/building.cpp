@@ -9,18 +9,6 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-// The character a table entry's label names ("«а»", "j = 3 «б»"): what
-// stands between its guillemets; "другие" as itself.
-std::string Named(const std::string& label)
-{
-    const std::size_t open = label.find("«");
-    const std::size_t close = label.rfind("»");
-    if (open == std::string::npos || close == std::string::npos || close <= open)
-        return label;
-    const std::size_t from = open + std::string_view("«").size();
-    return label.substr(from, close - from);
-}
-
 } // namespace
 
 void WriteFinishedTable(const metod::TableTrace& table, Format format, bool header)
@@ -42,7 +30,7 @@ void WriteFinishedTable(const metod::TableTrace& table, Format format, bool head
         row.clear();
         if (kmp)
             row.push_back(std::to_string(++j));
-        row.push_back(Named(entry.label));
+        row.push_back(entry.character);
         row.push_back(entry.value ? std::to_string(*entry.value) : "");
         WriteFields(row, format, widths);
     }

@@ -344,9 +344,9 @@ std::vector<BuiltEntry> TableTrace::TableAfter(const BuildRow& row, std::size_t 
             const std::uint32_t last = LastBefore(code, through + 1);
             const std::vector<std::uint32_t>& at = at_[code];
             entries.push_back({Quoted(code), last == 0 ? m_ : m_ - last, all || code == just,
-                               at.empty() ? 1 : std::uint64_t{at.back()} + 1});
+                               at.empty() ? 1 : std::uint64_t{at.back()} + 1, Shown8(code)});
         }
-        entries.push_back({"другие", m_, all, 1});
+        entries.push_back({"другие", m_, all, 1, "другие"});
         return entries;
     }
     const std::uint32_t t = row.index;
@@ -356,8 +356,8 @@ std::vector<BuiltEntry> TableTrace::TableAfter(const BuildRow& row, std::size_t 
     const bool written = row.action == BuildAction::Entry;
     for (std::uint32_t e = from; e < from + width; ++e) {
         BuiltEntry entry;
-        entry.label =
-            "j = " + std::to_string(e) + " " + Quoted(static_cast<unsigned char>(pattern_[e - 1]));
+        entry.character = Shown8(static_cast<unsigned char>(pattern_[e - 1]));
+        entry.label = "j = " + std::to_string(e) + " «" + entry.character + "»";
         if (e < t || (e == t && written))
             entry.value = fail_[e];
         entry.justSet = e == t && written;

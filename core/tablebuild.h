@@ -63,6 +63,7 @@ struct BuiltEntry
     std::optional<std::uint32_t> value; // none for a KMP entry not yet written
     bool justSet = false;               // the step wrote it
     std::uint64_t setBy = 0;            // the last step of the whole loop that writes it
+    std::string character; // the pattern's character as shown ("␣"), or "другие"
 };
 
 // One cell of the pattern as the table's board draws it.

@@ -241,6 +241,10 @@ TEST(TableTrace, TableAfterAStepMarksTheEntryJustSet)
     for (const auto& e : bm.Finished())
         setBy.push_back(e.setBy);
     EXPECT_EQ(setBy, (std::vector<std::uint64_t>{4, 5, 1, 1}));
+    std::vector<std::string> characters;
+    for (const auto& e : metod::TableTrace(Method::BoyerMoore, "a b").Finished())
+        characters.push_back(e.character);
+    EXPECT_EQ(characters, (std::vector<std::string>{"a", "␣", "b", "другие"}));
     setBy.clear();
     for (const auto& e : kmp.Finished())
         setBy.push_back(e.setBy);
